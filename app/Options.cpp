@@ -1,0 +1,94 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+
+const char* HelpText() {
+  return "Usage: duvuve [options]\n"
+         "\n"
+         "Starts DuvUve in a window. Options:\n"
+         "  --headless            run without a window (time comes from the script or demo, not the clock)\n"
+         "  --demo                with --headless: build a small scene, run 5 s of game time, print what happened\n"
+         "  --script FILE         with --headless: play a script of commands (see docs/scripts.md)\n"
+         "  --seed N              seed of the game's random source (default: from the clock; scripts: 1)\n"
+         "  --data-dir DIR        folder of the player's saved state (default: $XDG_DATA_HOME/duvuve)\n"
+         "  --screenshot FILE     write a PNG of the frame shown at --at seconds, then quit\n"
+         "  --at SECONDS          time of the screenshot (default 3)\n"
+         "  --autoplay N          with --headless: a built-in player fights N battles\n"
+         "  --help                show this text\n";
+}
+
+namespace {
+bool ParseNumber(const char* s, double* out) {
+  char* end = nullptr;
+  *out = std::strtod(s, &end);
+  return end && *end == '\0' && end != s;
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
+  Options o;
+  auto need = [&](int& i, const char* flag) -> const char* {
+    if (i + 1 >= argc) {
+      *error = std::string(flag) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--script") {
+      const char* v = need(i, "--script");
+      if (!v) return std::nullopt;
+      o.script = v;
+    } else if (a == "--data-dir") {
+      const char* v = need(i, "--data-dir");
+      if (!v) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      const char* v = need(i, "--seed");
+      if (!v) return std::nullopt;
+      std::uint64_t n = 0;
+      auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
+      if (ec != std::errc() || *p != '\0') {
+        *error = std::string("--seed wants a whole number, not '") + v + "'";
+        return std::nullopt;
+      }
+      o.seed = n;
+    } else if (a == "--screenshot") {
+      const char* v = need(i, "--screenshot");
+      if (!v) return std::nullopt;
+      o.screenshot = v;
+    } else if (a == "--at") {
+      const char* v = need(i, "--at");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, &o.screenshotAt) || o.screenshotAt < 0) {
+        *error = std::string("--at wants seconds, not '") + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--autoplay") {
+      const char* v = need(i, "--autoplay");
+      if (!v) return std::nullopt;
+      double n = 0;
+      if (!ParseNumber(v, &n) || n < 1 || n != static_cast<int>(n)) {
+        *error = std::string("--autoplay wants a number of battles, not '") + v + "'";
+        return std::nullopt;
+      }
+      o.autoplay = static_cast<int>(n);
+    } else {
+      *error = "unknown option '" + a + "' (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace app

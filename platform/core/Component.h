@@ -1,0 +1,70 @@
+// Components: behaviour and data attached to a scene object, with the engine's lifecycle hooks.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Contact.h"
+#include "platform/core/Ref.h"
+
+namespace duv {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// Hook order for one component: OnCreate (when made, or when its object first becomes active), OnEnable,
+// OnStart (before its first OnUpdate), OnUpdate every frame while enabled and active, OnDisable when disabled,
+// deactivated or destroyed, OnDestroy last.
+class Component : public RefTarget {
+ public:
+  Component() = default;
+  Component(const Component&);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  // Enabled and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // A deep copy for template instantiation. Implemented by Cloneable<T>; copies must not share state.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Type name, as registered in the component registry (for content and logs).
+  virtual std::string TypeName() const;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnContactStart(const Contact&) {}
+  virtual void OnTriggerEnter(const TriggerContact&) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;     // OnCreate ran
+  bool started_ = false;     // OnStart ran
+  bool live_ = false;        // OnEnable ran last (not OnDisable)
+  bool destroying_ = false;  // marked for destruction at the end of the frame
+  bool registered_ = false;  // in the engine's update order
+};
+
+// CRTP helper that gives a component its Clone() by copy construction.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace duv

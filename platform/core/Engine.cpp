@@ -1,0 +1,402 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace duv {
+
+namespace {
+constexpr std::int64_t kFixedStepNs = 20'000'000;
+constexpr int kMaxFixedStepsPerFrame = 25;  // a stalled frame catches up at most half a second of physics
+}  // namespace
+
+Engine::Engine(EngineDef def) : random_(def.seed), log_(std::make_unique<Log>()) {
+  assets_ = std::make_unique<Assets>(*this);
+  assets_->SetRoot(def.assetRoot.empty() ? std::string(DUV_SOURCE_DIR) + "/assets" : def.assetRoot);
+  registry_.Register<Camera>("Camera");
+}
+
+Engine::~Engine() {
+  // Objects die first, with their hooks, while every service they may call still exists.
+  tearingDown_ = true;
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+  assets_.reset();
+  for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
+  systems_.clear();
+  plainServices_.clear();
+}
+
+void Engine::FailMissingService(const char* type) {
+  throw std::logic_error(std::string("engine has no service of type ") + type);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Step(double dt) {
+  if (dt < 0) dt = 0;
+  Time& t = time_;
+  t.frames_++;
+  t.realExact_ += dt;
+  t.realNs_ = std::llround(t.realExact_ * 1e9);
+  t.unscaledDelta_ = static_cast<float>(dt);
+  double sdt = dt * t.timeScale_;
+  t.scaledExact_ += sdt;
+  t.scaledNs_ = std::llround(t.scaledExact_ * 1e9);
+  t.frameDelta_ = t.delta_ = static_cast<float>(sdt);
+
+  RunStage(FrameStage::Input);
+
+  int steps = 0;
+  while (t.scaledNs_ - t.fixedDoneNs_ >= kFixedStepNs) {
+    if (++steps > kMaxFixedStepsPerFrame) {
+      t.fixedDoneNs_ = t.scaledNs_ - (t.scaledNs_ - t.fixedDoneNs_) % kFixedStepNs;
+      break;
+    }
+    t.fixedDoneNs_ += kFixedStepNs;
+    t.inFixed_ = true;
+    t.delta_ = static_cast<float>(Time::kFixedStep);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(Time::kFixedStep);
+    t.inFixed_ = false;
+    t.delta_ = t.frameDelta_;
+  }
+
+  RunComponentHooks();
+  RunStage(FrameStage::Routines);
+  RunStage(FrameStage::Ui);
+  RunStage(FrameStage::Tweens);
+  RunDestruction();
+  if (pendingScene_ >= 0) {
+    int index = pendingScene_;
+    pendingScene_ = -1;
+    BuildScene(index);
+  }
+  RunStage(FrameStage::Render);
+}
+
+void Engine::Run(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::RunStage(FrameStage stage) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnStage(stage);
+}
+
+void Engine::RunComponentHooks() {
+  // First-frame hooks of components made since the last frame, in creation order. Components made by these
+  // hooks start next frame. A component not yet active and enabled stays pending.
+  std::vector<Component*> batch;
+  batch.swap(pendingStart_);
+  std::vector<Component*> notReady;
+  for (Component* c : batch) {
+    if (!c) continue;
+    if (c->destroying_ || !c->live_) {
+      if (!c->destroying_) notReady.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->OnStart();
+  }
+  pendingStart_.insert(pendingStart_.begin(), notReady.begin(), notReady.end());
+
+  std::size_t n = updateOrder_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = updateOrder_[i];
+    if (c && c->started_ && c->live_ && !c->destroying_ && !c->owner_->destroying_) c->OnUpdate();
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *obj;
+  if (parent) {
+    obj->parent_ = parent;
+    obj->prototype_ = parent->prototype_;
+    obj->activeInHierarchy_ = parent->activeInHierarchy_;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    roots_.push_back(std::move(obj));
+  }
+  return ref;
+}
+
+void Engine::AwakenTree(GameObject& root) {
+  if (root.prototype_) return;
+  if (root.activeInHierarchy_)
+    for (std::size_t i = 0; i < root.components_.size(); ++i) RegisterComponent(*root.components_[i]);
+  for (std::size_t i = 0; i < root.children_.size(); ++i) AwakenTree(*root.children_[i]);
+}
+
+GameObject& Engine::Instantiate(const GameObject& prototype, GameObject* parent) {
+  bool proto = parent && parent->prototype_;
+  auto copy = CloneTree(prototype, parent, proto);
+  GameObject& ref = *copy;
+  if (parent)
+    parent->children_.push_back(std::move(copy));
+  else
+    roots_.push_back(std::move(copy));
+  AwakenTree(ref);
+  return ref;
+}
+
+GameObject* Engine::Instantiate(std::string_view templatePath, GameObject* parent) {
+  const GameObject* proto = assets_->Template(templatePath);
+  if (!proto) {
+    log_->Error("no template at \"" + std::string(templatePath) + "\"");
+    return nullptr;
+  }
+  return &Instantiate(*proto, parent);
+}
+
+// Copies are built as prototypes (no hooks) and awakened once the whole tree exists.
+std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, GameObject* parent, bool prototype) {
+  auto obj = std::make_unique<GameObject>(*this, src.name_);
+  obj->tag_ = src.tag_;
+  obj->parent_ = parent;
+  obj->prototype_ = true;
+  obj->activeSelf_ = src.activeSelf_;
+  obj->activeInHierarchy_ = src.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  obj->transform_.localPosition_ = src.transform_.localPosition_;
+  obj->transform_.localRotation_ = src.transform_.localRotation_;
+  obj->transform_.localScale_ = src.transform_.localScale_;
+  for (auto& c : src.components_) {
+    if (c->destroying_) continue;
+    auto cc = c->Clone();
+    cc->owner_ = obj.get();
+    obj->components_.push_back(std::move(cc));
+  }
+  for (auto& ch : src.children_) {
+    if (ch->destroying_) continue;
+    obj->children_.push_back(CloneTree(*ch, obj.get(), prototype));
+  }
+  obj->prototype_ = prototype;
+  return obj;
+}
+
+
+void Engine::RegisterComponent(Component& c) {
+  if (c.registered_ || c.owner_->prototype_) return;
+  c.registered_ = true;
+  updateOrder_.push_back(&c);
+  c.created_ = true;
+  c.OnCreate();
+  if (c.destroying_) return;
+  if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.live_) {
+    c.live_ = true;
+    c.OnEnable();
+  }
+  pendingStart_.push_back(&c);
+}
+
+void Engine::NotifyActiveChanged(GameObject& object) {
+  bool active = object.activeInHierarchy_;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.destroying_) continue;
+    if (active) {
+      if (!c.created_) {
+        RegisterComponent(c);
+      } else if (c.enabled_ && !c.live_) {
+        c.live_ = true;
+        c.OnEnable();
+      }
+    } else if (c.live_) {
+      c.live_ = false;
+      c.OnDisable();
+    }
+  }
+}
+
+namespace {
+void CollectTree(GameObject& g, std::vector<GameObject*>& out) {
+  out.push_back(&g);
+  for (std::size_t i = 0; i < g.childCount(); ++i) CollectTree(g.child(i), out);
+}
+}  // namespace
+
+void Engine::Destroy(GameObject& object, double delaySeconds) {
+  if (object.prototype_ || object.destroying_) return;
+  if (delaySeconds > 0) {
+    delayed_.push_back({time_.scaledNs_ + std::llround(delaySeconds * 1e9), Ref<GameObject>(object)});
+    return;
+  }
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* g : tree) g->destroying_ = true;  // no more hooks for the rest of the frame
+  pendingDestroy_.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  pendingComponentDestroy_.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  root->keepOnLoad_ = true;
+}
+
+void Engine::RunDestruction() {
+  for (std::size_t i = 0; i < delayed_.size();) {
+    if (delayed_[i].dueNs <= time_.scaledNs_) {
+      if (GameObject* g = delayed_[i].object.get()) Destroy(*g);
+      delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  // Hooks may destroy more; keep going until nothing is pending.
+  for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
+    auto comps = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto& r : comps)
+      if (Component* c = r.get()) DestroyComponentNow(*c);
+    auto objs = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& r : objs)
+      if (GameObject* g = r.get()) DestroyNow(*g);
+  }
+  if (nullsInOrder_ > 256 && nullsInOrder_ > updateOrder_.size() / 2) CompactUpdateList();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisable();
+  }
+  if (c.created_) c.OnDestroy();
+  for (auto& p : updateOrder_)
+    if (p == &c) {
+      p = nullptr;
+      ++nullsInOrder_;
+    }
+  for (auto& p : pendingStart_)
+    if (p == &c) p = nullptr;
+  auto& list = c.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* g : tree) g->destroying_ = true;
+  for (GameObject* g : tree)
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      c.destroying_ = true;
+      if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+      }
+    }
+  for (GameObject* g : tree)
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component& c = *g->components_[i];
+      if (c.created_) c.OnDestroy();
+    }
+  std::vector<Component*> dying;
+  for (GameObject* g : tree)
+    for (auto& c : g->components_)
+      if (c->registered_) dying.push_back(c.get());
+  if (!dying.empty()) {
+    std::sort(dying.begin(), dying.end());
+    auto gone = [&](Component* p) { return p && std::binary_search(dying.begin(), dying.end(), p); };
+    for (auto& p : updateOrder_)
+      if (gone(p)) {
+        p = nullptr;
+        ++nullsInOrder_;
+      }
+    for (auto& p : pendingStart_)
+      if (gone(p)) p = nullptr;
+  }
+  std::unique_ptr<GameObject> owned = object.DetachFromOwner();
+  owned.reset();
+}
+
+void Engine::CompactUpdateList() {
+  updateOrder_.erase(std::remove(updateOrder_.begin(), updateOrder_.end(), nullptr), updateOrder_.end());
+  nullsInOrder_ = 0;
+}
+
+namespace {
+GameObject* FindInTree(GameObject& g, const std::function<bool(GameObject&)>& pred) {
+  if (!g.activeInHierarchy() || g.isDestroying()) return nullptr;
+  if (pred(g)) return &g;
+  for (std::size_t i = 0; i < g.childCount(); ++i)
+    if (GameObject* r = FindInTree(g.child(i), pred)) return r;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (auto& r : roots_)
+    if (GameObject* g = FindInTree(*r, [&](GameObject& o) { return o.tag() == tag; })) return g;
+  return nullptr;
+}
+
+GameObject* Engine::FindByName(std::string_view name) const {
+  for (auto& r : roots_)
+    if (GameObject* g = FindInTree(*r, [&](GameObject& o) { return o.name() == name; })) return g;
+  return nullptr;
+}
+
+Camera* Engine::mainCamera() const {
+  for (auto& r : roots_) {
+    GameObject* g = FindInTree(*r, [](GameObject& o) {
+      auto* cam = o.GetComponent<Camera>();
+      return o.tag() == "MainCamera" && cam && cam->enabled();
+    });
+    if (g) return g->GetComponent<Camera>();
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::AddScene(SceneDef scene) { scenes_.push_back(std::move(scene)); }
+
+bool Engine::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {
+    log_->Error("no scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  pendingScene_ = buildIndex;
+  return true;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  for (std::size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) return LoadScene(static_cast<int>(i));
+  log_->Error("no scene named \"" + std::string(name) + "\"");
+  return false;
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+  if (!LoadScene(buildIndex)) return false;
+  pendingScene_ = -1;
+  BuildScene(buildIndex);
+  return true;
+}
+
+std::string Engine::activeSceneName() const {
+  return activeScene_ >= 0 ? scenes_[static_cast<std::size_t>(activeScene_)].name : std::string();
+}
+
+void Engine::BuildScene(int index) {
+  for (auto& s : systems_) s->OnSceneUnloading();
+  std::vector<GameObject*> doomed;
+  for (auto& r : roots_)
+    if (!r->keepOnLoad_) doomed.push_back(r.get());
+  for (GameObject* g : doomed) DestroyNow(*g);
+  RunDestruction();
+  activeScene_ = index;
+  scenes_[static_cast<std::size_t>(index)].build(*this);
+  for (auto& s : systems_) s->OnSceneLoaded();
+}
+
+}  // namespace duv

@@ -1,0 +1,127 @@
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace duv {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), id_(engine.NextObjectId()), transform_(*this) {}
+
+// Children go first so that a child never outlives the parent it points at.
+GameObject::~GameObject() {
+  children_.clear();
+  components_.clear();
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (!prototype_) engine_->NotifyActiveChanged(*this);
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+  auto& list = parent_ ? parent_->children_ : engine_->RootList();
+  auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<GameObject> self = std::move(*it);
+  list.erase(it);
+  return self;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  for (GameObject* p = newParent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 worldPos = transform_.position();
+  Quat worldRot = transform_.rotation();
+  Vec3 worldScale = transform_.lossyScale();
+  std::unique_ptr<GameObject> self = DetachFromOwner();
+  if (!self) return;
+  parent_ = newParent;
+  if (newParent) {
+    newParent->children_.push_back(std::move(self));
+    prototype_ = newParent->prototype_;
+  } else {
+    engine_->RootList().push_back(std::move(self));
+  }
+  transform_.MarkDirty();
+  if (worldPositionStays) {
+    transform_.SetPosition(worldPos);
+    transform_.SetRotation(worldRot);
+    Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
+  }
+  UpdateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* cur = this;
+  while (!path.empty() && cur) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto& c : cur->children_)
+      if (c->name_ == part && !c->destroying_) {
+        next = c.get();
+        break;
+      }
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(cur == this ? nullptr : cur);
+}
+
+std::size_t GameObject::siblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : engine_->RootList();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return i;
+  return 0;
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+  std::unique_ptr<Component> c = engine_->components().Create(typeName);
+  if (!c) return nullptr;
+  Component* raw = c.get();
+  Attach(std::move(c));
+  return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  Component& ref = *c;
+  components_.push_back(std::move(c));
+  if (!prototype_ && activeInHierarchy_) engine_->RegisterComponent(ref);
+}
+
+void GameObject::SendContactStart(const Contact& contact) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->live_ && !c->destroying_) c->OnContactStart(contact);
+  }
+}
+
+void GameObject::SendTriggerEnter(const TriggerContact& contact) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->live_ && !c->destroying_) c->OnTriggerEnter(contact);
+  }
+}
+
+bool GameObject::survivesSceneLoad() const {
+  const GameObject* root = this;
+  while (root->parent_) root = root->parent_;
+  return root->keepOnLoad_;
+}
+
+}  // namespace duv

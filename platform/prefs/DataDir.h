@@ -1,0 +1,14 @@
+// Where the player's files live (preference store, log): one folder per player account.
+#pragma once
+
+#include <string>
+
+namespace duv {
+
+// The data folder: `overrideDir` when not empty (the --data-dir option), else $XDG_DATA_HOME/duvuve when that
+// is an absolute path, else $HOME/.local/share/duvuve. Creates it with its parents when missing. Returns its
+// path, or "" with *error (when not null) set to a message naming the folder when it cannot be created or
+// written to.
+std::string ResolveDataDir(const std::string& overrideDir, std::string* error);
+
+}  // namespace duv

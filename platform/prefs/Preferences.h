@@ -1,0 +1,28 @@
+// The preference store as the game sees it: string keys to an int32, a float or a string, kept across runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace duv {
+
+// Keys and string values are UTF-8 (any bytes without NUL round-trip). Reading an absent key, or a key that
+// holds another type, gives 0, 0.0f or "": the game reads without defaults of its own and relies on that.
+// Main thread only.
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual int32_t GetInt(std::string_view key) const = 0;
+  virtual float GetFloat(std::string_view key) const = 0;
+  virtual std::string GetString(std::string_view key) const = 0;
+
+  // A write replaces the key's value and its type.
+  virtual void SetInt(std::string_view key, int32_t value) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+};
+
+}  // namespace duv

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Contact.h"
 #include "platform/core/Ref.h"
@@ -35,6 +36,10 @@ class Component : public RefTarget {
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Type name, as registered in the component registry (for content and logs).
   virtual std::string TypeName() const;
+
+  // Designer-set fields by name, for content that attaches a behaviour by type name and cannot include it.
+  // False for a field the component does not have or a value it cannot read.
+  virtual bool SetField(std::string_view, std::string_view) { return false; }
 
   virtual void OnCreate() {}
   virtual void OnEnable() {}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Animator.h"
+
 namespace duv {
 
 namespace {
@@ -15,6 +17,7 @@ Engine::Engine(EngineDef def) : random_(def.seed), log_(std::make_unique<Log>())
   assets_ = std::make_unique<Assets>(*this);
   assets_->SetRoot(def.assetRoot.empty() ? std::string(DUV_SOURCE_DIR) + "/assets" : def.assetRoot);
   registry_.Register<Camera>("Camera");
+  registry_.Register<Animator>("Animator");
 }
 
 Engine::~Engine() {

@@ -1,0 +1,16 @@
+// The battle's hand-overs to the screens: the defeat screen, the victory sequence, the battle HUD.
+#pragma once
+
+namespace game {
+
+// Hides the battle HUD when it exists and is showing.
+void HideBattleHud();
+// Fills the battle HUD's slot on first need and shows it.
+void ShowBattleHud();
+// Fills the defeat screen's slot on first need and shows it.
+void ShowDefeatScreen();
+// The last bot is out: celebration on the player's top, steering off, half speed, the camera's zoom, then
+// the victory screen 0.4 s of game time after the zoom.
+void StartVictory();
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// A bot: picks targets among the arena's points or the player, slides there by tweens, and decides every
+// contact it makes (impulses, pauses, knock-outs).
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace game {
+
+// Member definitions: MoveEnemy.cpp (aiming and moving), MoveEnemyContacts.cpp (contacts and knock-outs).
+class MoveEnemy : public duv::Cloneable<MoveEnemy> {
+ public:
+  bool isMove = false;
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnContactStart(const duv::Contact& contact) override;
+  void OnTriggerEnter(const duv::TriggerContact& contact) override;
+
+  // Counts this bot out of the battle; on the last one, starts the victory.
+  void CheckEnemyNumber();
+  void OnAddForce();
+  void OnCheckMove();
+
+  // Read-only views for scripts and tests.
+  bool dead() const { return isdie; }
+  int lastToucher() const { return enemy_or_player; }
+  duv::Vec3 target() const { return tar_vec; }
+  duv::Vec3 heading() const { return Direction; }
+
+ private:
+  void ReAim();
+  void AimAt(duv::Vec3 target);
+  void PauseThenResume();
+  void OnTouchPlayer(const duv::Contact& contact);
+  void OnTouchBot(const duv::Contact& contact);
+  void OnTouchOutside();
+  void OnTouchWall();
+  void SpawnSparks(duv::Vec3 at);
+
+  duv::Vec3 Direction{};
+  int enemy_or_player = 0;
+  bool isdie = false;
+  duv::Vec3 tar_vec{};
+};
+
+}  // namespace game

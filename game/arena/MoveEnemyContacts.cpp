@@ -1,0 +1,159 @@
+// A bot's contact rules: it decides every exchange of force with the player's top and with other bots, and
+// counts itself out when it touches the outside ground, the wall or a trigger volume.
+#include <sstream>
+
+#include "game/arena/ArenaScreens.h"
+#include "game/arena/InputManager.h"
+#include "game/arena/MoveEnemy.h"
+#include "game/flow/GameMainUI.h"
+#include "game/menus/VibrationManger.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/tween/Tweens.h"
+
+namespace game {
+
+namespace {
+// C#'s default float text: up to 7 significant digits, no trailing zeros.
+std::string FloatText(float v) {
+  std::ostringstream ss;
+  ss.precision(7);
+  ss << v;
+  return ss.str();
+}
+
+void Vibrate() {
+  if (VibrationManger* v = VibrationManger::GetInstance()) v->TriggerVibrate();
+}
+}  // namespace
+
+void MoveEnemy::OnContactStart(const duv::Contact& contact) {
+  InputManager* steering = InputManager::GetInstance();
+  if (!steering || !steering->isBattle) return;
+  const std::string& tag = contact.other->tag();
+  if (tag == "Player")
+    OnTouchPlayer(contact);
+  else if (tag == "enemy")
+    OnTouchBot(contact);
+  else if (tag == "plane")
+    OnTouchOutside();
+  else if (tag == "weiqiang")
+    OnTouchWall();
+}
+
+void MoveEnemy::PauseThenResume() {
+  isMove = false;
+  duv::Ref<MoveEnemy> self(this);
+  engine().Get<duv::Tweens>().DelayedCall(
+      0.3,
+      [self] {
+        if (MoveEnemy* m = self.get()) m->isMove = true;
+      },
+      true);
+}
+
+void MoveEnemy::SpawnSparks(duv::Vec3 at) {
+  GameMainUI* hub = GameMainUI::GetInstance();
+  if (!hub || hub->playerDatas.pengzhuang_huohua.empty()) return;
+  if (duv::GameObject* sparks = engine().Instantiate(hub->playerDatas.pengzhuang_huohua)) {
+    sparks->transform().SetPosition(at);
+    engine().Destroy(*sparks, 1.0);
+  }
+}
+
+void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
+  GameMainUI* hub = GameMainUI::GetInstance();
+  enemy_or_player = 1;
+  engine().Get<duv::Tweens>().StopAll(false);
+  duv::Vec3 point = contact.points.empty() ? contact.other->transform().position() : contact.points.front();
+  duv::Vec3 offset = transform().position() - point;
+  Direction = offset;
+  duv::Vec3 h{offset.x, 0, offset.z};
+  auto& prefs = engine().Get<duv::Preferences>();
+  float a = hub && hub->isSkill_zjl ? 6.0f : prefs.GetFloat("player_enemy_li") + (hub ? hub->player_attack : 0);
+  if (auto* body = gameObject().GetComponent<duv::RigidBody>())
+    body->AddForce(duv::Normalize(h) * a, duv::ForceMode::Impulse);
+  float b = hub && hub->isSkill_hzl ? 0.0f : prefs.GetFloat("enemy_player_li") - (hub ? hub->player_houzuili : 0);
+  engine().log().Info("<color=red>sss==========</color>" + FloatText(a) + "   " + FloatText(b));
+  if (auto* body = contact.other->GetComponent<duv::RigidBody>())
+    body->AddForce(-duv::Normalize(h) * b, duv::ForceMode::Impulse);
+  PauseThenResume();
+  SpawnSparks(point);
+  Vibrate();
+}
+
+void MoveEnemy::OnTouchBot(const duv::Contact& contact) {
+  enemy_or_player = 0;
+  engine().Get<duv::Tweens>().StopAll(false);
+  duv::Vec3 point = contact.points.empty() ? contact.other->transform().position() : contact.points.front();
+  duv::Vec3 offset = transform().position() - point;
+  Direction = {offset.x, 0, offset.z};
+  if (auto* body = gameObject().GetComponent<duv::RigidBody>())
+    body->AddForce(duv::Normalize(Direction) * 1.3f, duv::ForceMode::Impulse);
+  PauseThenResume();
+  Vibrate();
+  SpawnSparks(point);
+}
+
+void MoveEnemy::OnTouchOutside() {
+  isdie = true;
+  CheckEnemyNumber();
+  gameObject().SetActive(false);
+}
+
+void MoveEnemy::OnTouchWall() {
+  isdie = true;
+  CheckEnemyNumber();
+  if (auto* sphere = gameObject().GetComponent<duv::SphereCollider>()) sphere->SetEnabled(false);
+  if (auto* body = gameObject().GetComponent<duv::RigidBody>())
+    body->AddForce(duv::Normalize(Direction) * 3.0f + transform().up(), duv::ForceMode::Impulse);
+  duv::Ref<duv::GameObject> self(&gameObject());
+  engine().Get<duv::Tweens>().DelayedCall(
+      0.1,
+      [self] {
+        if (duv::GameObject* g = self.get()) g->SetActive(false);
+      },
+      true);
+}
+
+void MoveEnemy::OnTriggerEnter(const duv::TriggerContact&) {
+  InputManager* steering = InputManager::GetInstance();
+  if (!steering || !steering->isBattle) return;
+  if (auto* sphere = gameObject().GetComponent<duv::SphereCollider>()) sphere->SetEnabled(false);
+  engine().Get<duv::Tweens>().StopAll(true);
+  duv::Vec3 pos = transform().position();
+  Direction = {pos.x, 0, pos.z};
+  if (auto* body = gameObject().GetComponent<duv::RigidBody>())
+    body->AddForce((duv::Vec3::Up() * 1.2f + duv::Normalize(Direction)) * 1.5f, duv::ForceMode::Impulse);
+  isMove = false;
+  duv::Ref<duv::GameObject> self(&gameObject());
+  engine().Get<duv::Tweens>().DelayedCall(
+      0.5,
+      [self] {
+        if (duv::GameObject* g = self.get()) g->SetActive(false);
+      },
+      true);
+  CheckEnemyNumber();
+}
+
+void MoveEnemy::CheckEnemyNumber() {
+  GameMainUI* hub = GameMainUI::GetInstance();
+  if (!hub) return;
+  hub->enemy_total_number--;
+  if (enemy_or_player == 1) {
+    hub->fire_enemy_number++;
+    if (duv::GameObject* p = hub->player.get()) {
+      duv::Vec3 s = p->transform().localScale();
+      if (s.x < 4) p->transform().SetLocalScale({s.x + 0.35f, s.y + 0.35f, s.z + 0.35f});
+    }
+    hub->player_attack += 0.1f;
+    hub->player_houzuili += 0.1f;
+    hub->OnPlayerEffect(true);
+  }
+  if (hub->enemy_total_number > 0) return;
+  StartVictory();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The arena's point collector: its direct children mark the spawn and aim points, captured on its first frame.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class TestSize : public duv::Cloneable<TestSize> {
+ public:
+  TestSize() = default;
+  TestSize(const TestSize& o) : Cloneable(o), list_vec(o.list_vec) {}
+  ~TestSize() override;
+  static TestSize* GetInstance() { return instance; }
+
+  duv::Ref<duv::GameObject> parent;
+  std::vector<duv::Vec3> list_vec;  // world positions, in child order; appended to what the asset stored
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  static inline TestSize* instance = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/data/InitData.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/data/ConfigText.h"
+#include "game/data/DataInfos.h"
+#include "game/data/JsonConfigs.h"
+#include "game/data/PlayerDataInfo.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/Preferences.h"
+
+namespace game {
+
+namespace {
+
+// Highest top and arena ID that gets an ownership key; the shop offers fewer, the rest stay 0.
+constexpr int kOwnedKeyCount = 19;
+
+template <class Row>
+void LoadTable(duv::Engine& engine, std::string_view table, std::vector<Row> JsonConfigs::*rows,
+               std::map<int32_t, Row>& dictionary) {
+  if (!dictionary.empty()) return;
+  const std::string path = "DataConfigs/" + std::string(table);
+  const nlohmann::json text = LoadConfigObject(engine.assets(), path);
+  const std::string label = ConfigLabel(engine.assets(), path);
+
+  JsonConfigs configs;
+  ReadConfig(label, [&] {
+    JsonRecord root(text, "");
+    if (const nlohmann::json* member = root.Find(table); !member || member->is_null())
+      throw ConfigError(label + ": has no member \"" + std::string(table) + "\"");
+    ReadJson(root, configs);
+  });
+
+  // Built aside so that a faulty text leaves the table empty rather than half filled.
+  std::map<int32_t, Row> loaded;
+  for (Row& row : configs.*rows) {
+    const int32_t id = row.ID;
+    if (!loaded.emplace(id, std::move(row)).second)
+      throw ConfigError(label + ": ID " + std::to_string(id) + " appears twice");
+  }
+  dictionary = std::move(loaded);
+}
+
+void SetIntIfAbsent(duv::Preferences& prefs, const std::string& key, int32_t value) {
+  if (!prefs.HasKey(key)) prefs.SetInt(key, value);
+}
+
+}  // namespace
+
+void InitData::OnInitData(duv::Engine& engine) {
+  LoadTable(engine, "NameBase", &JsonConfigs::NameBase, cfg_nameBase_list);
+  LoadTable(engine, "DuvUveBase", &JsonConfigs::DuvUveBase, cfg_duvuvebase_list);
+  LoadTable(engine, "SceneBase", &JsonConfigs::SceneBase, cfg_scenebase_list);
+  WriteFirstRunDefaults(engine);
+}
+
+void InitData::WriteFirstRunDefaults(duv::Engine& engine) {
+  duv::Preferences& prefs = engine.Get<duv::Preferences>();
+  for (int n = 1; n <= kOwnedKeyCount; ++n) {
+    const int32_t owned = n == 1 ? 1 : 0;
+    SetIntIfAbsent(prefs, DataInfos::DuvUveShopId_ + std::to_string(n), owned);
+    SetIntIfAbsent(prefs, DataInfos::SceneShopid_ + std::to_string(n), owned);
+  }
+  SetIntIfAbsent(prefs, DataInfos::DuvUveSelect, 1);
+  SetIntIfAbsent(prefs, DataInfos::SceneSelect, 1);
+  SetIntIfAbsent(prefs, DataInfos::Player_total_gold, 0);
+  SetIntIfAbsent(prefs, DataInfos::Player_total_reward, 0);
+  if (!prefs.HasKey(DataInfos::Player_Name)) prefs.SetString(DataInfos::Player_Name, "输入名字");
+  SetIntIfAbsent(prefs, DataInfos::Player_level, 1);
+  SetIntIfAbsent(prefs, DataInfos::Player_Fail_number, 0);
+  SetIntIfAbsent(prefs, PlayerDataInfo::data_vibration_state, 1);
+  SetIntIfAbsent(prefs, PlayerDataInfo::data_audio_state, 1);
+  SetIntIfAbsent(prefs, DataInfos::Skill_zhuangjili, 0);
+  SetIntIfAbsent(prefs, DataInfos::Skill_houzuoli, 0);
+  SetIntIfAbsent(prefs, DataInfos::Skill_tiji, 0);
+}
+
+void InitData::ClearForTests() {
+  cfg_nameBase_list.clear();
+  cfg_duvuvebase_list.clear();
+  cfg_scenebase_list.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+// The single controller of the game scene: start-up, the main screen, building the tops, the battle entry and
+// matchmaking, the boost offer and the return home. Other parts reach it through GetInstance().
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/data/PlayerData.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/routines/Routines.h"
+
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiComponent.h"
+#include "platform/ui/UiPanel3D.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/UiTransition.h"
+
+namespace game {
+
+class BattleUI;
+class FailedUI;
+class SelectUI;
+class SetUI;
+class SuccessUI;
+struct BoostOffer;
+
+// Member definitions are spread over files by concern: GameMainUI.cpp (start-up and main screen),
+// GameMainUIBattle.cpp (battle set-up and matchmaking), GameMainUIBoost.cpp (boost offer),
+// GameMainUIHome.cpp (return home).
+class GameMainUI : public duv::Cloneable<GameMainUI> {
+ public:
+  GameMainUI() = default;
+  GameMainUI(const GameMainUI&);
+  ~GameMainUI() override;
+
+  static GameMainUI* GetInstance() { return instance; }
+
+  // ---- Fields, in the design's order ----
+  duv::Ref<duv::GameObject> player;
+  // Screen slots: filled on first need and reused for the run; the UI root owns the windows. They are
+  // weak, so a slot whose window was disposed (the developer key K disposes the whole root) reads empty and
+  // is filled again on the next need instead of pointing at a dead window.
+  static inline duv::Ref<duv::UiComponent> gcom_main_ui;
+  static inline duv::Ref<BattleUI> gcom_battleui;
+  static inline duv::Ref<FailedUI> gcom_failedui;
+  static inline duv::Ref<SelectUI> gcom_selectui;
+  static inline duv::Ref<SetUI> gcom_setui;
+  static inline duv::Ref<SuccessUI> gcom_successui;
+
+ private:
+  duv::UiButton* btn_set = nullptr;
+  duv::UiButton* btn_select = nullptr;
+
+ public:
+  duv::UiButton* btn_game = nullptr;
+
+ private:
+  duv::UiText* txt_name = nullptr;
+  duv::UiText* txt_level = nullptr;
+  duv::UiText* txt_gold = nullptr;
+  duv::UiText* txt_dengji = nullptr;
+
+ public:
+  duv::UiTransition* t_main_game = nullptr;
+  std::vector<duv::Ref<duv::GameObject>> enemy_list;
+  int enemy_total_number = 0;
+  int fire_enemy_number = 0;
+  PlayerData playerDatas;
+  duv::Ref<duv::GameObject> play_scene;
+  duv::UiComponent* name_panel = nullptr;
+  duv::UiComponent* battle_panel = nullptr;
+
+ private:
+  duv::Ref<duv::UiPanel3D> panelPlayerName;
+
+ public:
+  float player_attack = 0;
+  float player_houzuili = 0;
+
+ private:
+  duv::Ref<duv::GameObject> effect_shengli;
+  duv::UiComponent* teshu_ui = nullptr;
+  duv::UiComponent* max_up = nullptr;
+  duv::UiComponent* scene_lock = nullptr;
+  duv::UiComponent* Startui = nullptr;
+  duv::UiButton* _btn_use = nullptr;
+  duv::UiButton* _btn_ads = nullptr;
+  duv::UiButton* _btn_not = nullptr;
+
+ public:
+  std::string add_effect;  // empty means none
+  bool isSkill_zjl = false;
+  bool isSkill_hzl = false;
+  bool isSkill_tj = false;
+
+ private:
+  int _show_type = 0;
+
+ public:
+  duv::Ref<duv::GameObject> efffects;
+
+  // ---- Start-up and main screen ----
+  void ChangeGold();
+  void OnScene();
+  void OnSelectDuvUve();
+  void OnSet();
+  void OnSendTips(const std::string& msg);
+
+  // ---- Battle set-up and matchmaking ----
+  void OnPlayer();
+  void OnEnterGame();
+  void OnResetData();
+  duv::Routine OnGameReset();
+  void OnPlayerEffect(bool isplayer);
+
+  // ---- Return home ----
+  void OnSuccessBackHome();
+  void OnFailBackHome();
+  void OnShowSceneLock();
+
+  // ---- Engine hooks ----
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void OnRefreshData();
+  void OnChangeName();
+  void OnDuvUveInfo(int level);
+  void StartShrink();
+  void WireNameEditor();
+
+  void ShowTeShuUI();
+  void ShowTeShuUIiOS(int _type);
+  void OpenBoostOffer(int chosenType, bool gated);
+  void OnFinishZJL();
+  void OnFinishhzl();
+  void OnFinishtj();
+  void OnAddEffect();
+
+  void OnShowMax();
+
+  static inline GameMainUI* instance = nullptr;
+  std::shared_ptr<BoostOffer> offer_;  // the latest opening of the boost offer panel
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+// The sound manager: background music, the sound switch over every audio source, and collision feedback.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+
+namespace game {
+
+class VibrationManger : public duv::Cloneable<VibrationManger> {
+ public:
+  VibrationManger() = default;
+  VibrationManger(const VibrationManger& o) : Cloneable(o), Clips(o.Clips) {}
+  ~VibrationManger() override;
+  static VibrationManger* GetInstance() { return instance; }
+
+  // Background music by index: 0 home, 1 battle. Set by the scene ("Clips" = asset paths separated by ';').
+  std::vector<std::shared_ptr<duv::AudioClip>> Clips;
+
+  void OnAudioState(bool isState);
+  void OnChangeBackMusic(int index);
+  void TriggerVibrate();
+
+  bool SetField(std::string_view name, std::string_view value) override;
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  static inline VibrationManger* instance = nullptr;
+};
+
+}  // namespace game

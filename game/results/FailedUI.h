@@ -1,0 +1,10 @@
+// The window FailedUI; its content and rules are built by its own files.
+#pragma once
+
+#include "platform/ui/UiWindow.h"
+
+namespace game {
+
+class FailedUI : public duv::UiWindow {};
+
+}  // namespace game

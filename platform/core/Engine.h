@@ -71,6 +71,11 @@ class Engine {
     plainServices_.push_back(std::shared_ptr<void>(std::move(service)));
     return ref;
   }
+  // Makes an existing service also reachable as T (a base class or interface of it).
+  template <class T, class U>
+  void AddServiceAlias(U& service) {
+    services_[std::type_index(typeid(T))] = static_cast<T*>(&service);
+  }
   template <class T>
   T* Find() const {
     auto it = services_.find(std::type_index(typeid(T)));

@@ -1,0 +1,33 @@
+#include "platform/physics/BoxCollider.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+#include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/ShapeMath.h"
+
+namespace duv {
+
+BoxCollider::BoxCollider(BoxColliderDef def) : center_(def.center), size_(def.size) {
+  SetTrigger(def.isTrigger);
+}
+
+void BoxCollider::SetCenter(Vec3 local) {
+  center_ = local;
+  ShapeChanged();
+}
+
+void BoxCollider::SetSize(Vec3 metres) {
+  size_ = metres;
+  ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 worldScale, Vec3& offset) const {
+  offset = Scale(center_, worldScale);
+  Vec3 half = Scale(physics::AbsScale(size_), physics::AbsScale(worldScale)) * 0.5f;
+  half = {std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f)};
+  auto box = std::make_unique<btBoxShape>(physics::ToBt(half));
+  physics::FitMargin(*box, std::min({half.x, half.y, half.z}));
+  return box;
+}
+
+}  // namespace duv

@@ -1,0 +1,38 @@
+#include "platform/physics/CylinderCollider.h"
+
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+
+#include "platform/physics/internal/ShapeMath.h"
+
+namespace duv {
+
+CylinderCollider::CylinderCollider(CylinderColliderDef def)
+    : center_(def.center), radius_(def.radius), height_(def.height) {
+  SetTrigger(def.isTrigger);
+}
+
+void CylinderCollider::SetCenter(Vec3 local) {
+  center_ = local;
+  ShapeChanged();
+}
+
+void CylinderCollider::SetRadius(float metres) {
+  radius_ = metres;
+  ShapeChanged();
+}
+
+void CylinderCollider::SetHeight(float metres) {
+  height_ = metres;
+  ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> CylinderCollider::MakeShape(Vec3 worldScale, Vec3& offset) const {
+  offset = Scale(center_, worldScale);
+  float r = std::max(std::fabs(radius_) * physics::HorizontalScale(worldScale), 1e-4f);
+  float halfH = std::max(std::fabs(height_) * std::fabs(worldScale.y) * 0.5f, 1e-4f);
+  auto cyl = std::make_unique<btCylinderShape>(btVector3(r, halfH, r));
+  physics::FitMargin(*cyl, std::min(r, halfH));
+  return cyl;
+}
+
+}  // namespace duv

@@ -1,0 +1,105 @@
+#include "platform/physics/RigidBody.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/WorldImpl.h"
+
+namespace duv {
+
+using physics::ToBt;
+using physics::ToVec;
+
+RigidBody::RigidBody(const RigidBody& other) : Cloneable<RigidBody>(other), def_(other.def_) {}
+
+RigidBody::~RigidBody() {
+  if (world_) world_->RemoveRigidBody(*this);
+}
+
+void RigidBody::OnCreate() {
+  PhysicsWorld* w = engine().Find<PhysicsWorld>();
+  if (!w) {
+    engine().log().Error("RigidBody on \"" + gameObject().name() + "\": the engine has no PhysicsWorld");
+    return;
+  }
+  w->AddRigidBody(*this);
+}
+
+void RigidBody::OnEnable() {
+  live_ = true;
+  if (world_ && body_) world_->Refresh(*body_);
+}
+
+void RigidBody::OnDisable() {
+  live_ = false;
+  if (world_ && body_) world_->Refresh(*body_);
+}
+
+void RigidBody::OnDestroy() {
+  if (world_) world_->RemoveRigidBody(*this);
+}
+
+void RigidBody::SetMass(float kilograms) {
+  def_.mass = kilograms > 0 ? kilograms : def_.mass;
+  if (world_ && body_) world_->UpdateBodySettings(*body_);
+}
+
+void RigidBody::SetUseGravity(bool on) {
+  def_.useGravity = on;
+  if (world_ && body_) world_->UpdateBodySettings(*body_);
+}
+
+void RigidBody::SetKinematic(bool on) {
+  if (def_.isKinematic == on) return;
+  def_.isKinematic = on;
+  if (world_ && body_) {
+    // Kinematic and dynamic bodies sit in different contact groups: out and back in.
+    physics::Body& b = *body_;
+    if (b.inWorld) world_->TakeOutOfBullet(b);
+    world_->ForgetContacts(b);
+    world_->UpdateBodySettings(b);
+    world_->Refresh(b);
+  }
+}
+
+void RigidBody::SetFreezeRotation(bool x, bool y, bool z) {
+  def_.freezeRotationX = x;
+  def_.freezeRotationY = y;
+  def_.freezeRotationZ = z;
+  if (world_ && body_) world_->UpdateBodySettings(*body_);
+}
+
+Vec3 RigidBody::velocity() const {
+  return body_ ? ToVec(body_->bt->getLinearVelocity()) : Vec3{};
+}
+
+void RigidBody::SetVelocity(Vec3 v) {
+  if (!body_) return;
+  body_->bt->setLinearVelocity(ToBt(v));
+}
+
+Vec3 RigidBody::angularVelocity() const {
+  return body_ ? ToVec(body_->bt->getAngularVelocity()) : Vec3{};
+}
+
+void RigidBody::SetAngularVelocity(Vec3 w) {
+  if (!body_) return;
+  btRigidBody& bt = *body_->bt;
+  bt.setAngularVelocity(ToBt(w) * bt.getAngularFactor());
+}
+
+void RigidBody::AddForce(Vec3 force, ForceMode mode) {
+  if (!body_ || def_.isKinematic) return;
+  btRigidBody& bt = *body_->bt;
+  if (mode == ForceMode::Impulse)
+    bt.applyCentralImpulse(ToBt(force));
+  else
+    bt.applyCentralForce(ToBt(force));
+}
+
+bool RigidBody::isInWorld() const {
+  return body_ && (body_->inWorld || body_->joining);
+}
+
+}  // namespace duv

@@ -1,0 +1,20 @@
+// The UI kit's public face: include this to build screens from packages and drive them.
+#pragma once
+
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiComponent.h"
+#include "platform/ui/UiController.h"
+#include "platform/ui/UiError.h"
+#include "platform/ui/UiGraph.h"
+#include "platform/ui/UiList.h"
+#include "platform/ui/UiMarkup.h"
+#include "platform/ui/UiObject.h"
+#include "platform/ui/UiPackage.h"
+#include "platform/ui/UiPanel3D.h"
+#include "platform/ui/UiPicture.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiRoot.h"
+#include "platform/ui/UiText.h"
+#include "platform/ui/UiTimers.h"
+#include "platform/ui/UiTransition.h"
+#include "platform/ui/UiWindow.h"

@@ -1,0 +1,69 @@
+// Text measurement from the real font files through SDL2_ttf, with cached glyph advances.
+// Needs no video device: headless and windowed runs measure alike. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace duv {
+
+class Log;
+
+// The CJK face the whole UI uses unless a package names another.
+constexpr const char* kDefaultUiFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// A font file and the face inside it (a .ttc holds several).
+struct UiFontFace {
+  std::string file = kDefaultUiFontFile;
+  int face = 0;
+  bool operator==(const UiFontFace&) const = default;
+};
+
+// Vertical metrics of one face at one size, design pixels.
+struct UiLineMetrics {
+  float ascent = 0;      // baseline below the top of the line
+  float lineHeight = 0;  // distance between baselines of two lines
+};
+
+class UiFonts {
+ public:
+  // `log` (may be null) hears once about a font that cannot be opened; measurement then falls back to an
+  // estimate (half the size for ASCII, the full size for other characters) so layout still works.
+  explicit UiFonts(Log* log = nullptr);
+  ~UiFonts();
+  UiFonts(const UiFonts&) = delete;
+  UiFonts& operator=(const UiFonts&) = delete;
+
+  // Horizontal advance of one code point at `size` design pixels.
+  float Advance(const UiFontFace& face, char32_t codePoint, int size);
+  // Width of a UTF-8 string on one line (sum of advances; kerning is off so sums match what is drawn).
+  float MeasureWidth(const UiFontFace& face, std::string_view utf8, int size);
+  UiLineMetrics LineMetrics(const UiFontFace& face, int size);
+  // True when the face opened from its file (false: estimates are in use).
+  bool IsReal(const UiFontFace& face);
+
+  // Decodes the next code point of `s` from `pos`, advancing it; malformed bytes read as U+FFFD.
+  static char32_t NextCodePoint(std::string_view s, std::size_t& pos);
+
+ private:
+  struct Sized {
+    _TTF_Font* font = nullptr;
+    UiLineMetrics metrics;
+  };
+  int FaceSlot(const UiFontFace& face);
+  Sized& Get(int slot, int size);
+
+  Log* log_;
+  bool ttfReady_ = false;
+  std::vector<UiFontFace> faces_;
+  std::vector<bool> faceFailed_;
+  std::unordered_map<std::uint64_t, Sized> sized_;     // (slot, size)
+  std::unordered_map<std::uint64_t, float> advances_;  // (slot, size, code point)
+};
+
+}  // namespace duv

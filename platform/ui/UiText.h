@@ -1,0 +1,104 @@
+// Text fields: a text in one font with colour and size markup parsed into styled runs, laid out with the
+// real font's measurements (wrapping, auto-size, alignment).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiObject.h"
+#include "platform/ui/UiTextLayout.h"
+
+namespace duv {
+
+class UiText : public UiObject {
+ public:
+  UiText() : UiText(UiKind::Text) {}
+
+  // The text as it was set (markup included).
+  const std::string& text() const { return text_; }
+  // Sets the text; [color] and [size] markup is parsed unless markup is off for this field.
+  virtual void SetText(std::string text);
+  // Sets a text that is shown exactly as given (a player's name or anything a player typed).
+  void SetPlainText(std::string text);
+  // True when the current text is shown without parsing markup.
+  bool textIsPlain() const { return plain_ || !markup_; }
+  bool markupEnabled() const { return markup_; }
+  void SetMarkupEnabled(bool on);
+  // The characters shown, without markup.
+  std::string displayedText() const { return JoinRuns(runs()); }
+
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size);
+  UiColor color() const { return color_; }
+  void SetColor(UiColor color);
+  const UiFontFace& font() const { return font_; }
+  void SetFont(UiFontFace face);
+  UiAlign align() const { return align_; }
+  void SetAlign(UiAlign align);
+  UiVerticalAlign verticalAlign() const { return verticalAlign_; }
+  void SetVerticalAlign(UiVerticalAlign align);
+  UiAutoSize autoSize() const { return autoSize_; }
+  void SetAutoSize(UiAutoSize mode);
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float pixels);
+
+  // Styled runs of the shown text (font size and colour per run).
+  const std::vector<UiTextRun>& runs() const;
+  // Lines and runs placed in the box, measured with the root's fonts. Cached until something changes.
+  const UiTextLayout& layout() const;
+  // Size the text itself takes, design pixels.
+  Vec2 textSize() const;
+
+ protected:
+  explicit UiText(UiKind kind) : UiObject(kind) {}
+  void OnSizeChanged() override;
+  void Changed();
+
+ private:
+  void Refresh() const;
+
+  std::string text_;
+  bool plain_ = false;
+  bool markup_ = true;
+  int fontSize_ = 24;
+  UiColor color_ = UiColor::Black();
+  UiFontFace font_;
+  UiAlign align_ = UiAlign::Left;
+  UiVerticalAlign verticalAlign_ = UiVerticalAlign::Top;
+  UiAutoSize autoSize_ = UiAutoSize::Both;
+  float lineSpacing_ = 0;
+  mutable bool dirty_ = true;
+  mutable bool sizing_ = false;
+  mutable std::vector<UiTextRun> runs_;
+  mutable UiTextLayout layout_;
+};
+
+// Input text: what the player types, kept and shown exactly as typed (never parsed as markup).
+class UiInputText : public UiText {
+ public:
+  UiInputText() : UiText(UiKind::InputText) {}
+
+  // Stored as given, as plain text.
+  void SetText(std::string text) override;
+  // Shown (by the renderer) while the text is empty.
+  const std::string& promptText() const { return prompt_; }
+  void SetPromptText(std::string prompt) { prompt_ = std::move(prompt); }
+  // Most code points typing may reach; 0 for no limit.
+  int maxLength() const { return maxLength_; }
+  void SetMaxLength(int codePoints) { maxLength_ = codePoints < 0 ? 0 : codePoints; }
+  // Typing: appends UTF-8 text (cut at maxLength) / removes the last code point.
+  void InsertText(std::string_view utf8);
+  void DeleteBackward();
+
+  // A tap focuses it, so it takes taps even without handlers.
+  bool TakesClicks() const override { return true; }
+
+ protected:
+  void OnClicked() override;
+
+ private:
+  std::string prompt_;
+  int maxLength_ = 0;
+};
+
+}  // namespace duv

@@ -1,0 +1,87 @@
+// The UI kit's own delayed calls and value tweens, in scaled game time. They belong to the root and are
+// apart from the tweening library: its stop-all never touches them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/UiEase.h"
+
+namespace duv {
+
+class UiRoot;
+
+// Root only: the state of one delayed call.
+struct UiTimerEntry : RefTarget {
+  std::int64_t dueNs = 0;
+  std::function<void()> fn;
+  bool done = false;
+};
+
+// Root only: the state of one value tween.
+struct UiTweenEntry : RefTarget {
+  Vec2 from, to, value;
+  std::int64_t startNs = 0, delayNs = 0, durationNs = 0;
+  UiEase ease = UiEase::QuadOut;
+  std::function<void(Vec2)> onUpdate;
+  std::function<void()> onComplete;
+  bool done = false;
+  UiRoot* root = nullptr;
+};
+
+// Handle of a delayed call; empty once it ran or was cancelled.
+class UiTimer {
+ public:
+  UiTimer() = default;
+  explicit UiTimer(UiTimerEntry& e) : entry_(&e) {}
+  bool IsValid() const { return entry_ && !entry_->done; }
+  void Cancel() {
+    if (entry_) entry_->done = true;
+  }
+
+ private:
+  Ref<UiTimerEntry> entry_;
+};
+
+struct UiTweenDef {
+  Vec2 from, to;
+  double seconds = 0;  // scaled game time
+  UiEase ease = UiEase::QuadOut;
+  double delay = 0;
+  std::function<void(Vec2)> onUpdate;  // every frame step, with the current value; the last step gets `to`
+  std::function<void()> onComplete;    // once, after the last step
+};
+
+// Handle of a value tween. The setters return the handle, so a tween reads as one line:
+//   ui.TweenValue({1, 1}, {0, 0}, 0.4).OnUpdate([&](Vec2 v) { … }).OnComplete([&] { … });
+class UiTween {
+ public:
+  UiTween() = default;
+  explicit UiTween(UiTweenEntry& e) : entry_(&e) {}
+  UiTween& OnUpdate(std::function<void(Vec2)> fn) {
+    if (entry_) entry_->onUpdate = std::move(fn);
+    return *this;
+  }
+  UiTween& OnComplete(std::function<void()> fn) {
+    if (entry_) entry_->onComplete = std::move(fn);
+    return *this;
+  }
+  UiTween& SetEase(UiEase ease) {
+    if (entry_) entry_->ease = ease;
+    return *this;
+  }
+  UiTween& SetDelay(double seconds);
+  // Running (not yet completed or killed).
+  bool IsValid() const { return entry_ && !entry_->done; }
+  // The latest value given to the per-step callback (`from` before the first step).
+  Vec2 value() const { return entry_ ? entry_->value : Vec2{}; }
+  // Stops; with `complete` it first jumps to the end value and runs the completion.
+  void Kill(bool complete = false);
+
+ private:
+  Ref<UiTweenEntry> entry_;
+};
+
+}  // namespace duv

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UiTestWorld.h"
+
+namespace duv {
+namespace {
+
+using test::UiWorld;
+
+const char* kMatching = "\xE6\xAD\xA3\xE5\x9C\xA8\xE5\x8C\xB9\xE9\x85\x8D";  // 正在匹配
+
+TEST(UiText, MeasuresWithTheRealCjkFont) {
+  UiWorld w;
+  UiFonts& fonts = w.ui.fonts();
+  ASSERT_TRUE(fonts.IsReal(UiFontFace{})) << "the wqy-microhei font is needed for these tests";
+  // Whole-em CJK glyphs, narrower Latin ones, and sizes that scale.
+  float cjk = fonts.MeasureWidth({}, kMatching, 40);
+  EXPECT_NEAR(cjk, 4 * 40, 4);
+  EXPECT_LT(fonts.MeasureWidth({}, "iiii", 40), fonts.MeasureWidth({}, "WWWW", 40));
+  EXPECT_NEAR(fonts.MeasureWidth({}, kMatching, 80), 2 * cjk, 2);
+  UiLineMetrics m = fonts.LineMetrics({}, 40);
+  EXPECT_GT(m.lineHeight, 40);
+  EXPECT_GT(m.ascent, 20);
+
+  UiComponent& main = w.Show("MainUI");
+  // Auto-sized text takes its measured size.
+  auto& name = main.Child<UiText>("txt_name");
+  name.SetText(std::string("[size=80]") + kMatching + "[/size]AB");
+  float expect = fonts.MeasureWidth({}, kMatching, 80) + fonts.MeasureWidth({}, "AB", 40);
+  EXPECT_NEAR(name.width(), expect, 1);
+  EXPECT_NEAR(name.height(), fonts.LineMetrics({}, 80).lineHeight, 1);
+
+  // A centred text in a fixed box sits in the middle of it.
+  auto& title = main.Child<UiText>("txt_title");
+  const UiTextLayout& l = title.layout();
+  ASSERT_EQ(l.lines.size(), 1u);
+  float width = fonts.MeasureWidth({}, kMatching, 30);
+  EXPECT_NEAR(l.lines[0].runs[0].x, (1080 - width) / 2, 0.5f);
+  EXPECT_NEAR(l.lines[0].top, (80 - l.lines[0].height) / 2, 0.5f);
+  EXPECT_EQ(title.size(), (Vec2{1080, 80}));
+}
+
+TEST(UiText, WrapsAtTheWidthAndGrowsInHeight) {
+  UiWorld w;
+  UiText& t = w.ui.Create<UiText>();
+  t.SetFontSize(30);
+  t.SetAutoSize(UiAutoSize::Height);
+  t.SetSize(130, 10);
+  t.SetText(std::string(kMatching) + kMatching + " long words");
+  const UiTextLayout& l = t.layout();
+  ASSERT_GE(l.lines.size(), 3u);
+  for (const auto& line : l.lines) EXPECT_LE(line.width, 130.5f);
+  EXPECT_EQ(l.lines[0].runs[0].text, kMatching);  // four CJK characters fill 120 of 130 pixels
+  EXPECT_FLOAT_EQ(t.height(), std::ceil(l.textHeight));
+  EXPECT_EQ(t.width(), 130);
+  // Whole words move to the next line rather than breaking.
+  std::string all;
+  for (const auto& line : l.lines) all += "|" + line.runs[0].text;
+  EXPECT_NE(all.find("|long"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace duv

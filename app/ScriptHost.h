@@ -10,7 +10,8 @@ class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
   virtual void StepFrame(double dt) = 0;                       // one frame of dt real seconds
-  virtual bool Tap(const std::string& path) = 0;               // click a UI object by path; false if none
+  // Clicks a UI object by path; false with *why (missing, hidden, covered…) when it cannot.
+  virtual bool Tap(const std::string& path, std::string* why) = 0;
   virtual void Press(float x, float y) = 0;                    // design pixels, origin top left
   virtual void Move(float x, float y) = 0;
   virtual void Release() = 0;

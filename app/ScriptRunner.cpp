@@ -86,7 +86,8 @@ ScriptResult RunScript(const std::string& text, const std::string& name, ScriptH
       for (long i = 0; i < static_cast<long>(n); ++i) host.StepFrame(kFrame);
     } else if (verb == "tap") {
       if (rest.empty()) return fail(2, "tap wants a path");
-      if (!host.Tap(rest)) return fail(2, "nothing to tap at '" + rest + "' (missing, hidden or not touchable)");
+      std::string why;
+      if (!host.Tap(rest, &why)) return fail(2, "cannot tap '" + rest + "': " + (why.empty() ? "nothing there" : why));
     } else if (verb == "press" || verb == "move") {
       std::string xs = NextWord(rest), ys = NextWord(rest);
       double x, y;

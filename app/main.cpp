@@ -1,9 +1,86 @@
 // duvuve: the game's executable. Parses the command line and runs the chosen mode.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/Demo.h"
+#include "app/GameApp.h"
+#include "app/GameScriptHost.h"
 #include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/render/Renderer.h"
+
+namespace {
+
+// A fresh folder for a script's saved state, so every script starts as a first run.
+std::string FreshDataDir() {
+  std::string templ = (std::filesystem::temp_directory_path() / "duvuve-XXXXXX").string();
+  if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary data folder");
+  return templ;
+}
+
+int RunScriptFile(const app::Options& o) {
+  std::ifstream in(o.script, std::ios::binary);
+  if (!in) {
+    std::cerr << "duvuve: cannot read the script " << o.script << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  app::GameDef def;
+  def.seed = o.seed.value_or(1);
+  def.dataDir = o.dataDir.empty() ? FreshDataDir() : o.dataDir;
+  def.window = !o.headless;
+  def.adOverrides = {{"worker_thread", "false"}};
+  app::GameApp game(def);
+  game.engine().log().SetQuiet(true);
+  app::GameScriptHost host(game);
+  app::ScriptResult r = app::RunScript(text.str(), o.script, host, std::cout);
+  if (o.dataDir.empty()) std::filesystem::remove_all(def.dataDir);
+  return r.exitCode;
+}
+
+int RunScreenshot(const app::Options& o, std::uint64_t seed) {
+  app::GameDef def;
+  def.seed = seed;
+  def.dataDir = o.dataDir.empty() ? FreshDataDir() : o.dataDir;
+  def.window = true;
+  def.hiddenWindow = true;
+  def.adOverrides = {{"worker_thread", "false"}};
+  app::GameApp game(def);
+  int frames = static_cast<int>(o.screenshotAt * 60 + 0.5);
+  for (int i = 0; i < frames; ++i) game.Step(1.0 / 60);
+  bool ok = game.renderer()->SaveScreenshot(o.screenshot);
+  if (o.dataDir.empty()) std::filesystem::remove_all(def.dataDir);
+  if (!ok) {
+    std::cerr << "duvuve: could not write " << o.screenshot << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << o.screenshot << " at " << o.screenshotAt << " s\n";
+  return 0;
+}
+
+int RunGame(const app::Options& o, std::uint64_t seed) {
+  std::string error;
+  std::string dir = duv::ResolveDataDir(o.dataDir, &error);
+  if (dir.empty()) {
+    std::cerr << "duvuve: " << error << "\n";
+    return 2;
+  }
+  app::GameDef def;
+  def.seed = seed;
+  def.dataDir = dir;
+  def.window = true;
+  def.realAudio = true;
+  app::GameApp game(def);
+  return game.RunWindowed();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -12,18 +89,25 @@ int main(int argc, char** argv) {
     std::cerr << "duvuve: " << error << "\n";
     return 2;
   }
-  if (options->help) {
+  const app::Options& o = *options;
+  if (o.help) {
     std::cout << app::HelpText();
     return 0;
   }
-  std::uint64_t seed = options->seed.value_or(
+  std::uint64_t seed = o.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  if (options->demo || !options->script.empty() || options->autoplay > 0 || !options->headless) {
-    if (!options->demo) {
-      std::cerr << "duvuve: the game scenes are not built yet; showing the engine demo instead\n";
+  try {
+    if (o.demo) return app::RunDemo(o.seed.value_or(1), std::cout);
+    if (!o.script.empty()) return RunScriptFile(o);
+    if (o.autoplay > 0) return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout);
+    if (!o.screenshot.empty()) return RunScreenshot(o, o.seed.value_or(1));
+    if (o.headless) {
+      std::cerr << "duvuve: --headless needs --script FILE, --demo or --autoplay N (see --help)\n";
+      return 2;
     }
-    return app::RunDemo(options->seed.value_or(1), std::cout);
+    return RunGame(o, seed);
+  } catch (const std::exception& ex) {
+    std::cerr << "duvuve: " << ex.what() << "\n";
+    return 1;
   }
-  (void)seed;
-  return app::RunDemo(1, std::cout);
 }

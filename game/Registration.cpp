@@ -1,11 +1,16 @@
 #include "game/Registration.h"
 
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsPangleManager.h"
 #include "game/arena/CameraManage.h"
 #include "game/arena/InputManager.h"
 #include "game/arena/MoveEnemy.h"
 #include "game/arena/PlayerCollerTag.h"
 #include "game/arena/PlayerCollision.h"
 #include "game/arena/RotateVector3.h"
+#include "game/arena/Test.h"
+#include "game/arena/TestApply.h"
+#include "game/arena/TestApplyScenePlayer.h"
 #include "game/arena/TestSize.h"
 #include "game/arena/Testlook.h"
 #include "game/flow/GameMainUI.h"
@@ -27,6 +32,11 @@ void RegisterBehaviours(duv::Engine& engine) {
   r.Register<RotateVector3>("RotateVector3");
   r.Register<SpeedMove>("SpeedMove");
   r.Register<Testlook>("Testlook");
+  r.Register<TestApply>("TestApply");
+  r.Register<TestApplyScenePlayer>("TestApplyScenePlayer");
+  r.Register<Test>("Test");
+  r.Register<AdsManager>("AdsManager");
+  r.Register<AdsPangleManager>("AdsPangleManager");
 }
 
 }  // namespace game

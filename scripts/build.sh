@@ -7,7 +7,7 @@ flavour="${1:-normal}"
 jobs="$(nproc)"
 case "$flavour" in
   normal)  dir=build;         args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  asan)    dir=build-asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DDUV_SANITIZE=ON) ;;
+  asan)    dir=build-asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DDUV_SANITIZE=ON -DDUV_BUILD_BENCH=OFF) ;;
   release) dir=build-release; args=(-DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "build.sh: unknown flavour '$flavour' (normal, asan or release)" >&2; exit 2 ;;
 esac

@@ -32,6 +32,8 @@ void ShowDefeatScreen() {
   duv::Engine* engine = EngineOf(hub);
   if (!engine) return;
   if (!GameMainUI::gcom_failedui) GameMainUI::gcom_failedui = &engine->Get<duv::UiRoot>().Create<FailedUI>();
+  // A fall right after a revive may meet the window still fading out; it must count as a new showing.
+  GameMainUI::gcom_failedui->FinishHide();
   GameMainUI::gcom_failedui->Show();
 }
 

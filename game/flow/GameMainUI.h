@@ -2,7 +2,10 @@
 // matchmaking, the boost offer and the return home. Other parts reach it through GetInstance().
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/PlayerData.h"
@@ -50,27 +53,28 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   static inline duv::Ref<SuccessUI> gcom_successui;
 
  private:
-  duv::UiButton* btn_set = nullptr;
-  duv::UiButton* btn_select = nullptr;
+  // The main screen's parts are weak for the same reason: the root owns them and may dispose them.
+  duv::Ref<duv::UiButton> btn_set;
+  duv::Ref<duv::UiButton> btn_select;
 
  public:
-  duv::UiButton* btn_game = nullptr;
+  duv::Ref<duv::UiButton> btn_game;
 
  private:
-  duv::UiText* txt_name = nullptr;
-  duv::UiText* txt_level = nullptr;
-  duv::UiText* txt_gold = nullptr;
-  duv::UiText* txt_dengji = nullptr;
+  duv::Ref<duv::UiText> txt_name;
+  duv::Ref<duv::UiText> txt_level;
+  duv::Ref<duv::UiText> txt_gold;
+  duv::Ref<duv::UiText> txt_dengji;
 
  public:
-  duv::UiTransition* t_main_game = nullptr;
+  duv::Ref<duv::UiTransition> t_main_game;
   std::vector<duv::Ref<duv::GameObject>> enemy_list;
   int enemy_total_number = 0;
   int fire_enemy_number = 0;
   PlayerData playerDatas;
   duv::Ref<duv::GameObject> play_scene;
-  duv::UiComponent* name_panel = nullptr;
-  duv::UiComponent* battle_panel = nullptr;
+  duv::Ref<duv::UiComponent> name_panel;
+  duv::Ref<duv::UiComponent> battle_panel;
 
  private:
   duv::Ref<duv::UiPanel3D> panelPlayerName;
@@ -81,13 +85,13 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
 
  private:
   duv::Ref<duv::GameObject> effect_shengli;
-  duv::UiComponent* teshu_ui = nullptr;
-  duv::UiComponent* max_up = nullptr;
-  duv::UiComponent* scene_lock = nullptr;
-  duv::UiComponent* Startui = nullptr;
-  duv::UiButton* _btn_use = nullptr;
-  duv::UiButton* _btn_ads = nullptr;
-  duv::UiButton* _btn_not = nullptr;
+  duv::Ref<duv::UiComponent> teshu_ui;
+  duv::Ref<duv::UiComponent> max_up;
+  duv::Ref<duv::UiComponent> scene_lock;
+  duv::Ref<duv::UiComponent> Startui;
+  duv::Ref<duv::UiButton> _btn_use;
+  duv::Ref<duv::UiButton> _btn_ads;
+  duv::Ref<duv::UiButton> _btn_not;
 
  public:
   std::string add_effect;  // empty means none
@@ -127,6 +131,15 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   void OnDestroy() override;
 
  private:
+  // Wraps a UI handler or delayed call so that it does nothing once this controller is gone: the root owns
+  // the screens and their callbacks, and they can outlive the scene object.
+  template <class F>
+  std::function<void()> Guarded(F f) {
+    return [self = duv::Ref<GameMainUI>(this), f = std::move(f)] {
+      if (self) f();
+    };
+  }
+
   void OnRefreshData();
   void OnChangeName();
   void OnDuvUveInfo(int level);

@@ -11,11 +11,13 @@ namespace duv {
 
 struct AudioClip {
   std::string name;
-  int sampleRate = 44100;     // frames per second
-  int channels = 1;           // 1 mono, 2 stereo (interleaved)
+  int sampleRate = 44100;      // frames per second
+  int channels = 1;            // 1 mono, 2 stereo (interleaved)
   std::vector<float> samples;  // -1..1, frames × channels
 
-  std::size_t frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const {
+    return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
   // Length in seconds.
   double length() const { return sampleRate > 0 ? static_cast<double>(frames()) / sampleRate : 0.0; }
 

@@ -50,6 +50,8 @@ void AudioSource::OnEnable() {
 }
 
 // A source on an object that is switched off goes quiet, as a deactivated object takes no part in the scene.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 }  // namespace duv

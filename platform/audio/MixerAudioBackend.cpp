@@ -18,7 +18,8 @@ constexpr int kMaxChannels = 256;
 
 class MixerAudioBackend : public AudioBackend {
  public:
-  MixerAudioBackend(int rate, Uint16 format, int channels) : rate_(rate), format_(format), channels_(channels) {
+  MixerAudioBackend(int rate, Uint16 format, int channels)
+      : rate_(rate), format_(format), channels_(channels) {
     Mix_AllocateChannels(kFirstChannels);
     voiceClips_.resize(kFirstChannels);
   }
@@ -29,7 +30,9 @@ class MixerAudioBackend : public AudioBackend {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  std::string name() const override { return std::string("SDL2_mixer (") + SDL_GetCurrentAudioDriver() + ")"; }
+  std::string name() const override {
+    return std::string("SDL2_mixer (") + SDL_GetCurrentAudioDriver() + ")";
+  }
 
   int Start(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override {
     if (!clip || clip->frames() == 0) return -1;
@@ -66,7 +69,9 @@ class MixerAudioBackend : public AudioBackend {
     Mix_Chunk* chunk = nullptr;
   };
 
-  static int ToMixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+  static int ToMixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+  }
 
   // Channels are handed out by us, never by the mixer, so a channel that finished on its own is not given
   // to another source while its first owner still thinks it holds it.

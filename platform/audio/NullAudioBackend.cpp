@@ -19,6 +19,8 @@ class NullAudioBackend : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeNullAudioBackend() { return std::make_unique<NullAudioBackend>(); }
+std::unique_ptr<AudioBackend> MakeNullAudioBackend() {
+  return std::make_unique<NullAudioBackend>();
+}
 
 }  // namespace duv

@@ -15,7 +15,7 @@ class FakeHost : public app::ScriptHost {
   std::vector<std::string> calls;
   std::map<std::string, std::string> state{{"isBattle", "false"}, {"player.position", "(0.00, 1.00, -1.40)"}};
   void StepFrame(double) override { ++frames; }
-  bool Tap(const std::string& path) override {
+  bool Tap(const std::string& path, std::string*) override {
     calls.push_back("tap " + path);
     return path != "MainUI/missing";
   }
@@ -83,7 +83,7 @@ TEST(ScriptRunner, FailuresNameTheLineAndEndTheRun) {
   const std::vector<Case> cases = {
       {"wait 1\nexpect state isBattle true\nwait 1\n", 1, 2, "expected state isBattle to be 'true' but it is 'false'"},
       {"wait soon\n", 2, 1, "wait wants seconds"},
-      {"\n\ntap MainUI/missing\n", 2, 3, "nothing to tap at 'MainUI/missing'"},
+      {"\n\ntap MainUI/missing\n", 2, 3, "cannot tap 'MainUI/missing'"},
       {"expect state nosuch 1\n", 2, 1, "no state named 'nosuch'"},
       {"dance now\n", 2, 1, "unknown command 'dance'"},
       {"press 1\n", 2, 1, "press wants X Y"},

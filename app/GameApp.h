@@ -1,0 +1,51 @@
+// The whole game assembled: the runtime's engine, the game's behaviours, the content and the scenes, with or
+// without a window. The executable, the script runner and the autoplayer all drive one of these.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace duv {
+class Window;
+class Renderer;
+}  // namespace duv
+
+namespace app {
+
+struct GameDef {
+  std::uint64_t seed = 1;
+  std::string dataDir;  // "" keeps the saved state in memory
+  bool window = false;  // open a window and draw; otherwise headless
+  bool hiddenWindow = false;
+  bool realAudio = false;
+  std::vector<std::pair<std::string, std::string>> adOverrides;
+};
+
+class GameApp {
+ public:
+  // Builds everything and loads the launch scene. Throws std::runtime_error with one line on bad data or
+  // settings (a configuration text, the ad settings, the data folder, no window when one was asked for).
+  explicit GameApp(const GameDef& def);
+  ~GameApp();
+
+  duv::Engine& engine() { return *engine_; }
+  duv::Renderer* renderer() { return renderer_; }
+  duv::Window* window() { return window_.get(); }
+  // One frame of `dt` real seconds: window events (when windowed), then the engine's frame.
+  // False once the window was closed.
+  bool Step(double dt);
+  // The window's loop at the display's pace until it is closed.
+  int RunWindowed();
+
+ private:
+  std::unique_ptr<duv::Window> window_;
+  std::unique_ptr<duv::Engine> engine_;
+  duv::Renderer* renderer_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// The playable shape every arena shares, in template units: the arena's root carries the template scale, so
+// the world sizes are these times the root's scale (2 as made, 2.5 in big battles).
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace content {
+
+constexpr float kArenaTemplateScale = 2.0f;
+constexpr float kFloorRadius = 1.9f;  // centre to the wall's inner face; the floor's top is at y = 0
+constexpr float kWallHeight = 0.08f;  // low, so that a hard knock sends a top over it
+constexpr float kWallThickness = 0.07f;
+constexpr float kStageDepth = 0.6f;  // the floor stands on a stage this tall
+constexpr float kOutsideGroundY = -0.6f;
+constexpr float kOutsideGroundSize = 60.0f;
+// Spawn and aim points stay this far from the centre, well inside the wall.
+constexpr float kPointRadiusLimit = 0.75f * kFloorRadius;
+
+// The point markers, in child order: the first 16 cover the floor evenly (the bots' arrival targets draw
+// from them), the rest fill in between. All at floor height.
+std::vector<duv::Vec3> ArenaPointLayout();
+
+}  // namespace content

@@ -1,0 +1,91 @@
+#include "content/scenes/LaunchScene.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "content/ads/AdOverlay.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiComponent.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiRoot.h"
+
+namespace content {
+
+namespace {
+
+// The facade opens the main scene 2.5 s after its first frame; the bar fills over the same time.
+constexpr double kLoadingSeconds = 2.5;
+
+// The title screen: the game's name over a loading bar, gone with the launch scene.
+class LaunchScreen : public duv::Cloneable<LaunchScreen> {
+ public:
+  std::string TypeName() const override { return "LaunchScreen"; }
+
+  void OnCreate() override {
+    auto& ui = engine().Get<duv::UiRoot>();
+    ui.AddPackage(AdOverlay::kPackagePath);
+    duv::UiComponent& screen = ui.CreateComponent(AdOverlay::kPackageName, "Launch");
+    screen.MakeFullScreen();
+    screen.TieSizeToRoot();
+    ui.AddChild(screen);
+    screen_ = &screen;
+  }
+  void OnStart() override { start_ = engine().time().time(); }
+  void OnUpdate() override {
+    duv::UiComponent* screen = screen_.get();
+    auto* bar = screen ? screen->GetChild<duv::UiProgressBar>("bar_loading") : nullptr;
+    if (!bar) return;
+    double done = std::clamp((engine().time().time() - start_) / kLoadingSeconds, 0.0, 1.0);
+    bar->SetValue(bar->min() + done * (bar->max() - bar->min()));
+  }
+  void OnDestroy() override {
+    if (duv::UiComponent* screen = screen_.get()) screen->Dispose();
+  }
+
+ private:
+  duv::Ref<duv::UiComponent> screen_;
+  double start_ = 0;
+};
+
+// Behaviours belong to the game, which registers them by name; a missing one is a wiring mistake.
+duv::Component& Attach(duv::GameObject& obj, const char* type) {
+  duv::Component* c = obj.AddComponent(type);
+  if (!c) throw std::logic_error(std::string("behaviour \"") + type + "\" is not registered");
+  return *c;
+}
+
+void Set(duv::Component& c, const char* field, const std::string& value) {
+  if (!c.SetField(field, value))
+    throw std::logic_error(c.TypeName() + " has no field \"" + std::string(field) + "\"");
+}
+
+}  // namespace
+
+void BuildLaunchScene(duv::Engine& e) {
+  // The deployment's ids live in the ad settings file, never in code.
+  const duv::AdSettings& settings = e.Get<duv::SimulatedAdNetwork>().settings();
+  auto& ads = e.CreateObject("Ads");
+  duv::Component& client = Attach(ads, "AdsManager");
+  Set(client, "splash_android_appId", settings.splashAndroidAppId);
+  Set(client, "splash_android_adsId", settings.splashAndroidAdsId);
+  Set(client, "splash_slot", settings.slots.splash);
+  Set(client, "banner_slot", settings.slots.banner);
+  Set(client, "rewarded_slot", settings.slots.rewarded);
+  Set(client, "full_screen_slot", settings.slots.fullScreen);
+  Attach(ads, "AdsPangleManager");
+  // On the same object, so it survives scene loads with the client.
+  ads.AddComponent<AdOverlay>();
+
+  auto& cam = e.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetPosition({0, 1, -10});
+  auto& camera = cam.AddComponent<duv::Camera>();
+  camera.clearColor = {0.106f, 0.141f, 0.251f, 1};
+
+  e.CreateObject("LaunchScreen").AddComponent<LaunchScreen>();
+}
+
+}  // namespace content

@@ -1,0 +1,40 @@
+#include "content/scenes/MainScene.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+namespace content {
+
+namespace {
+// Behaviours belong to the game, which registers them by name; a missing one is a wiring mistake.
+duv::Component& Attach(duv::GameObject& obj, const char* type) {
+  duv::Component* c = obj.AddComponent(type);
+  if (!c) throw std::logic_error(std::string("behaviour \"") + type + "\" is not registered");
+  return *c;
+}
+}  // namespace
+
+void BuildMainScene(duv::Engine& e) {
+  // The controller first: its creation loads the tables before any other object of the scene needs them.
+  Attach(e.CreateObject("GameMain"), "GameMainUI");
+
+  auto& cam = e.CreateObject("Main Camera");
+  cam.SetTag("MainCamera");
+  cam.transform().SetPosition({0, 1.73f, -5.09f});
+  cam.transform().SetLocalEulerAngles({13.2f, 0, 0});
+  auto& camera = cam.AddComponent<duv::Camera>();
+  camera.fieldOfView = 34;
+  camera.clearColor = {0.09f, 0.11f, 0.18f, 1};
+
+  Attach(e.CreateObject("InputManager"), "InputManager");
+  Attach(e.CreateObject("CameraManage"), "CameraManage");
+
+  auto& sound = e.CreateObject("VibrationManger");
+  auto& music = sound.AddComponent<duv::AudioSource>();
+  music.loop = true;
+  music.volume = 0.6f;
+  music.SetClip(e.assets().Load<duv::AudioClip>("Audio/bgm_home"));
+  Attach(sound, "VibrationManger").SetField("Clips", "Audio/bgm_home;Audio/bgm_battle");
+}
+
+}  // namespace content

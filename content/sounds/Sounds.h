@@ -1,0 +1,32 @@
+// The game's sounds, synthesised at start-up and registered as clips: the two music loops, the collision
+// clash and the button click.
+#pragma once
+
+#include <memory>
+
+namespace duv {
+class Engine;
+struct AudioClip;
+}  // namespace duv
+
+namespace content {
+
+inline constexpr const char* kHomeMusicClip = "Audio/bgm_home";
+inline constexpr const char* kBattleMusicClip = "Audio/bgm_battle";
+inline constexpr const char* kClashClip = "Audio/battle";
+inline constexpr const char* kButtonClip = "Audio/button";
+
+// A gentle pentatonic tune of plucked strings over a soft pad: eight bars at 90 beats a minute, seamless
+// loop.
+std::shared_ptr<duv::AudioClip> MakeHomeMusic();
+// Drums, a driving bass and a square lead: eight bars at 140 beats a minute, seamless loop.
+std::shared_ptr<duv::AudioClip> MakeBattleMusic();
+// Two metal tops striking: a bright inharmonic ring over a noise crack, under half a second.
+std::shared_ptr<duv::AudioClip> MakeClash();
+// A soft wooden click, about 70 ms.
+std::shared_ptr<duv::AudioClip> MakeButtonClick();
+
+// Registers all four under the paths above.
+void RegisterSounds(duv::Engine& engine);
+
+}  // namespace content

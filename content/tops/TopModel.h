@@ -1,0 +1,20 @@
+// Builds a top's meshes from its look: the lathed body with its trim, the gems, and the hovering halo.
+#pragma once
+
+#include "content/tops/TopLook.h"
+#include "platform/render/Mesh.h"
+
+namespace content {
+
+struct TopModel {
+  duv::Mesh body;       // everything painted; its origin is the tip
+  duv::Mesh gems;       // jewels, drawn by their own renderer so that they can glow; may be empty
+  duv::Vec3 gemGlow{};  // emissive of the gems' renderer
+  duv::Mesh halo;       // a ring over the crown that turns on its own; may be empty
+  duv::Vec3 haloGlow{};
+};
+
+// Model units: the tip at the origin, about kTopHeight tall and kTopRadius wide.
+TopModel BuildTopModel(const TopLook& look);
+
+}  // namespace content

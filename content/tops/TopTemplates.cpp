@@ -1,0 +1,64 @@
+#include "content/tops/TopTemplates.h"
+
+#include <map>
+
+#include "content/tops/Spin.h"
+#include "content/tops/TopColors.h"
+#include "content/tops/TopLook.h"
+#include "content/tops/TopModel.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content {
+
+std::string TopTemplatePath(int id) {
+  return "Duvuve_prefab/b" + std::to_string(id);
+}
+
+namespace {
+
+void BuildTop(duv::Engine& engine, duv::GameObject& root, const TopLook& look) {
+  TopModel model = BuildTopModel(look);
+
+  auto& shadow = root.AddComponent<duv::BlobShadow>();
+  shadow.radius = 0.1f;
+  shadow.opacity = 0.5f;
+  shadow.fadeHeight = 1.5f;
+
+  duv::GameObject& visual = engine.CreateObject("Model", &root);
+  auto& spin = visual.AddComponent<Spin>();
+  spin.degreesPerSecond = look.spinDegreesPerSecond;
+  // A spinning top never stands quite still: a slight, quick nod of its crown.
+  spin.wobbleDegrees = 1.5f;
+  spin.wobblePerSecond = 200;
+  visual.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.body)));
+
+  if (!model.gems.indices.empty()) {
+    duv::GameObject& gems = engine.CreateObject("Gems", &visual);
+    auto& r = gems.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.gems)));
+    r.emissive = model.gemGlow;
+  }
+  if (!model.halo.indices.empty()) {
+    duv::GameObject& halo = engine.CreateObject("Halo", &root);
+    halo.transform().SetLocalPosition({0, 0.197f, 0});
+    auto& turn = halo.AddComponent<Spin>();
+    turn.degreesPerSecond = -140;
+    auto& r = halo.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.halo)));
+    r.emissive = model.haloGlow;
+    r.receiveShadows = false;
+  }
+}
+
+}  // namespace
+
+void RegisterTopTemplates(duv::Engine& engine) {
+  const std::map<int, duv::Vec4> colors = LoadTopColors(engine.assets(), engine.log());
+  for (int id = 1; id <= kTopCount; ++id) {
+    TopLook look = TopLookFor(id, TopColorOr(colors, id));
+    engine.assets().RegisterTemplate(
+        TopTemplatePath(id), [&engine, look](duv::GameObject& root) { BuildTop(engine, root, look); });
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,212 @@
+// GameMainUI: creation, the first-frame build of the main screen, its refresh, the arena, the shop and
+// settings windows, tip boxes, the name editor and the per-frame developer keys.
+#include "game/flow/GameMainUI.h"
+
+#include <string>
+
+#include "game/ads/AdsPangleManager.h"
+#include "game/data/DataEvets.h"
+#include "game/data/DataInfos.h"
+#include "game/data/InitData.h"
+#include "game/data/MoneyDataChange.h"
+#include "game/menus/SelectUI.h"
+#include "game/menus/SetUI.h"
+#include "game/menus/TipBoxUI.h"
+#include "platform/core/Engine.h"
+#include "platform/events/Events.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/UiRoot.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kPackage = "DuvUve";
+constexpr int kLastTrialTopId = 19;
+
+std::string ShopKey(int id) { return std::string(DataInfos::DuvUveShopId_) + std::to_string(id); }
+
+}  // namespace
+
+GameMainUI::GameMainUI(const GameMainUI& o) : Cloneable(o) {}
+
+GameMainUI::~GameMainUI() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameMainUI::OnCreate() {
+  instance = this;
+  InitData::OnInitData(engine());
+}
+
+void GameMainUI::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameMainUI::OnStart() {
+  duv::Engine& e = engine();
+  auto& prefs = e.Get<duv::Preferences>();
+  auto& ui = e.Get<duv::UiRoot>();
+
+  playerDatas = PlayerData::Load(e);
+  if (prefs.HasKey(DataInfos::Player_level)) playerDatas.player_level = prefs.GetInt(DataInfos::Player_level);
+  e.log().Info("name:PlayerData");
+
+  ui.SetContentScaleFactor(1080, 1920, duv::UiScreenMatchMode::MatchWidthOrHeight);
+
+  ui.AddPackage("UI/DuvUve");
+  ui.SetButtonSound("ui://DuvUve/Button");
+  ui.SetItemClass<TipBoxUI>("ui://DuvUve/TipBoxUI");
+
+  duv::UiComponent& main = ui.CreateComponent(kPackage, "MainUI");
+  gcom_main_ui = &main;
+  ui.AddChild(main);
+  main.MakeFullScreen();
+  main.TieSizeToRoot();
+  main.SetSortingOrder(0);
+  t_main_game = main.GetTransition("t_game");
+  main.SetPosition(0, 0);
+  // The shrink into the battle closes on the middle of the screen rather than its corner.
+  main.SetPivot(0.5f, 0.5f);
+
+  btn_game = &main.Child<duv::UiButton>("btn_game");
+  btn_set = &main.Child<duv::UiButton>("btn_set");
+  btn_select = &main.Child<duv::UiButton>("btn_select");
+  txt_name = &main.Child<duv::UiText>("txt_name");
+  txt_level = &main.Child<duv::UiText>("txt_level");
+  txt_dengji = &main.Child<duv::UiText>("txt_dengji");
+  txt_gold = &main.Child<duv::UiText>("txt_gold");
+  battle_panel = &main.Child<duv::UiComponent>("battle");
+  name_panel = &main.Child<duv::UiComponent>("name_panel");
+  teshu_ui = &main.Child<duv::UiComponent>("teshu_ui");
+  _btn_use = &teshu_ui->Child<duv::UiButton>("btn_use");
+  _btn_ads = &teshu_ui->Child<duv::UiButton>("btn_ads");
+  _btn_not = &teshu_ui->Child<duv::UiButton>("btn_not");
+  scene_lock = &main.Child<duv::UiComponent>("scene_lock");
+  Startui = &main.Child<duv::UiComponent>("Startui");
+  max_up = &main.Child<duv::UiComponent>("max_up");
+
+  main.Child<duv::UiButton>("btn_ll").onClick.Add(Guarded([this] { ShowTeShuUIiOS(1); }));
+  main.Child<duv::UiButton>("btn_ht").onClick.Add(Guarded([this] { ShowTeShuUIiOS(2); }));
+  main.Child<duv::UiButton>("btn_bd").onClick.Add(Guarded([this] { ShowTeShuUIiOS(3); }));
+  if (duv::UiObject* red = main.GetChild("btn_red")) red->SetVisible(false);
+  WireNameEditor();
+  auto& events = e.Get<duv::Events>();
+  events.AddListener(DataEvets::ads_change_name, this, "OnChangeName", Guarded([this] { OnChangeName(); }));
+  btn_game->onClick.Add(Guarded([this] { OnEnterGame(); }));
+  btn_select->onClick.Add(Guarded([this] { OnSelectDuvUve(); }));
+  btn_set->onClick.Add(Guarded([this] { OnSet(); }));
+
+  main.SetVisible(true);
+  OnRefreshData();
+  OnScene();
+
+  events.AddListener(DataEvets::skill_hzl_get, this, "OnFinishhzl", Guarded([this] { OnFinishhzl(); }));
+  events.AddListener(DataEvets::skill_zjl_get, this, "OnFinishZJL", Guarded([this] { OnFinishZJL(); }));
+  events.AddListener(DataEvets::skill_tj_get, this, "OnFinishtj", Guarded([this] { OnFinishtj(); }));
+
+  if (!prefs.HasKey("OpenStartUI")) {
+    Startui->SetVisible(true);
+    Startui->Child<duv::UiButton>("btn_fire").onClick.Add(Guarded([this] {
+      if (Startui) Startui->SetVisible(false);
+      engine().Get<duv::Preferences>().SetInt("OpenStartUI", 1);
+    }));
+  }
+
+  if (duv::UiObject* teshubtn = main.GetChild("teshubtn")) teshubtn->SetVisible(false);
+}
+
+void GameMainUI::WireNameEditor() {
+  duv::UiComponent& main = *gcom_main_ui;
+  main.Child<duv::UiButton>("btn_name").onClick.Add(Guarded([this] {
+    engine().log().Info("修改名字");
+    if (name_panel) name_panel->SetVisible(true);
+  }));
+  name_panel->Child<duv::UiButton>("btn_back").onClick.Add(Guarded([this] {
+    if (name_panel) name_panel->SetVisible(false);
+  }));
+  name_panel->Child<duv::UiButton>("btn_sure").onClick.Add(Guarded([this] {
+    auto& prefs = engine().Get<duv::Preferences>();
+    if (!prefs.HasKey("dataChangeName")) prefs.SetInt("dataChangeName", 0);
+    if (!name_panel) return;
+    name_panel->SetVisible(false);
+    const std::string typed = name_panel->Child<duv::UiText>("txt_name").text();
+    if (typed == prefs.GetString(DataInfos::Player_Name)) return;
+    if (txt_name) txt_name->SetPlainText(typed);
+    prefs.SetString(DataInfos::Player_Name, typed);
+    OnPlayer();
+    if (prefs.GetInt("dataChangeName") >= 2) {
+      if (AdsPangleManager* ads = AdsPangleManager::Instance) {
+        ads->GameShowReward(DataEvets::ads_change_name);
+        ads->GameSendTestEvent(DataEvets::ads_change_name, "scene");
+      }
+    }
+    prefs.SetInt("dataChangeName", 2);
+  }));
+}
+
+void GameMainUI::OnRefreshData() {
+  duv::Engine& e = engine();
+  auto& prefs = e.Get<duv::Preferences>();
+  if (txt_gold) txt_gold->SetText(std::to_string(MoneyDataChange::OnGetTotalGold(e)));
+  if (txt_level)
+    txt_level->SetText(std::to_string(playerDatas.player_level - 1) + "s" +
+                       std::to_string(prefs.GetInt(DataInfos::Player_Fail_number)) + "b");
+  if (txt_name) txt_name->SetPlainText(prefs.GetString(DataInfos::Player_Name));
+  if (txt_dengji) txt_dengji->SetText("Level：" + std::to_string(playerDatas.player_level));
+
+  // A top lent for a trial is only lent until the main screen next refreshes.
+  if (prefs.GetInt(ShopKey(prefs.GetInt(DataInfos::DuvUveSelect))) == 2) {
+    prefs.SetInt(ShopKey(prefs.GetInt(DataInfos::DuvUveSelect)), 0);
+    prefs.SetInt(DataInfos::DuvUveSelect, 1);
+  }
+  for (int id = 1; id <= kLastTrialTopId; ++id)
+    if (prefs.GetInt(ShopKey(id)) == 2) prefs.SetInt(ShopKey(id), 0);
+}
+
+void GameMainUI::ChangeGold() {
+  if (txt_gold) txt_gold->SetText(std::to_string(MoneyDataChange::OnGetTotalGold(engine())));
+}
+
+void GameMainUI::OnScene() {
+  duv::Engine& e = engine();
+  if (duv::GameObject* old = play_scene.get()) e.Destroy(*old);
+  play_scene.Reset();
+  const int sceneId = e.Get<duv::Preferences>().GetInt(DataInfos::SceneSelect);
+  e.log().Info("=============sceneid==" + std::to_string(sceneId));
+  play_scene = e.Instantiate("Scene_prefab/Scene" + std::to_string(sceneId));
+  OnPlayer();
+}
+
+void GameMainUI::OnSelectDuvUve() {
+  if (!gcom_selectui) gcom_selectui = &engine().Get<duv::UiRoot>().Create<SelectUI>();
+  gcom_selectui->Show();
+}
+
+void GameMainUI::OnSet() {
+  if (!gcom_setui) gcom_setui = &engine().Get<duv::UiRoot>().Create<SetUI>();
+  gcom_setui->Show();
+}
+
+void GameMainUI::OnSendTips(const std::string& msg) {
+  auto& ui = engine().Get<duv::UiRoot>();
+  duv::UiComponent& tip = ui.CreateComponent(kPackage, "TipBoxUI");
+  tip.SetSortingOrder(1);
+  ui.AddChild(tip);
+  if (auto* title = tip.GetChild<duv::UiText>("title")) title->SetText(msg);
+}
+
+void GameMainUI::OnChangeName() {}
+
+void GameMainUI::OnUpdate() {
+  duv::Engine& e = engine();
+  const auto& input = e.Get<duv::Input>();
+  if (input.keyWentDown("g")) {
+    MoneyDataChange::OnGoldChange(e, 5000);
+    ChangeGold();
+  }
+  if (input.pointerWentDown() && max_up && max_up->visible()) max_up->SetVisible(false);
+}
+
+}  // namespace game

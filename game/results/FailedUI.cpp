@@ -1,0 +1,108 @@
+#include "game/results/FailedUI.h"
+
+#include <string>
+
+#include "game/ads/AdsPangleManager.h"
+#include "game/arena/CameraManage.h"
+#include "game/arena/InputManager.h"
+#include "game/data/DataEvets.h"
+#include "game/data/DataInfos.h"
+#include "game/data/MoneyDataChange.h"
+#include "game/flow/GameMainUI.h"
+#include "game/menus/BattleUI.h"
+#include "game/results/ResultScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/events/Events.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/UiRoot.h"
+
+namespace game {
+
+namespace {
+constexpr double kFadeInSeconds = 0.2;
+constexpr double kFadeOutSeconds = 0.25;
+}  // namespace
+
+void FailedUI::OnInit() {
+  duv::UiComponent& content = BuildResultWindow(*this, "FailedUI");
+  btn_ads = &content.Child<duv::UiButton>("btn_ads");
+  btn_exit = &content.Child<duv::UiButton>("btn_exit");
+  txt_gold = &content.Child<duv::UiText>("txt_gold");
+  txt_jiangbei = &content.Child<duv::UiText>("txt_jiangbei-s");
+  txt_jisha = &content.Child<duv::UiText>("txt_jisha");
+  btn_ads->onClick.Add([this] { OnClickAds(); });
+  btn_exit->onClick.Add([this] { OnClickExit(); });
+  // Never destroyed in play; the Ref only guards against the developer key that disposes every screen.
+  duv::Ref<FailedUI> self(this);
+  root().engine().Get<duv::Events>().AddListener(DataEvets::ads_fuhuo_evt, this, "OnFuHuo", [self] {
+    if (FailedUI* w = self.get()) w->OnFuHuo();
+  });
+}
+
+void FailedUI::OnShown() {
+  OnNumber();
+  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
+  fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
+}
+
+void FailedUI::OnNumber() {
+  duv::Engine& engine = root().engine();
+  auto& prefs = engine.Get<duv::Preferences>();
+  const int kills = BattleKills();
+  if (txt_gold) txt_gold->SetText(std::to_string(MoneyDataChange::OnGetTotalGold(engine)));
+  MoneyDataChange::OnRewardChange(engine, kills);
+  if (txt_jiangbei) txt_jiangbei->SetText(std::to_string(PlayerLevel() - 1) + "s");
+  const int losses = prefs.GetInt(DataInfos::Player_Fail_number) + 1;
+  prefs.SetInt(DataInfos::Player_Fail_number, losses);
+  if (auto* record = contentPane()->GetChild<duv::UiText>("txt_jiangbei-b"))
+    record->SetText(std::to_string(losses) + "b");
+  if (txt_jisha) txt_jisha->SetText(std::to_string(kills));
+}
+
+void FailedUI::OnFuHuo() {
+  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnPlayer();
+  if (CameraManage* cam = CameraManage::GetInstance()) cam->isFollowPlayer = true;
+  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = true;
+  if (BattleUI* hud = GameMainUI::gcom_battleui.get()) hud->Show();
+  Hide();
+}
+
+void FailedUI::OnBackHome() {
+  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnFailBackHome();
+  Hide();
+}
+
+void FailedUI::OnClickAds() {
+  if (AdsPangleManager* ads = AdsPangleManager::Instance) ads->GameShowReward(DataEvets::ads_fuhuo_evt);
+}
+
+void FailedUI::OnClickExit() {
+  if (AdsPangleManager* ads = AdsPangleManager::Instance) {
+    ads->GameSendTestEvent("ads_fullvideo_fail", "fullvideo");
+    ads->UI_ShowFullscreenVideo();
+  }
+  OnBackHome();
+}
+
+void FailedUI::DoHideAnimation() {
+  if (fade_.IsValid()) return;  // already on its way out
+  duv::UiComponent* content = contentPane();
+  if (!content) {
+    HideImmediately();
+    return;
+  }
+  fadeIn_.Kill(false);
+  // Taps during the fade would act on a window that is leaving.
+  content->SetTouchable(false);
+  fade_ = FadeContent(*this, content->alpha(), 0, kFadeOutSeconds, [this] {
+    if (duv::UiComponent* c = contentPane()) {
+      c->SetAlpha(1);
+      c->SetTouchable(true);
+    }
+    HideImmediately();
+  });
+}
+
+void FailedUI::FinishHide() { fade_.Kill(true); }
+
+}  // namespace game

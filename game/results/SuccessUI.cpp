@@ -1,0 +1,104 @@
+#include "game/results/SuccessUI.h"
+
+#include <string>
+
+#include "game/ads/AdsPangleManager.h"
+#include "game/arena/InputManager.h"
+#include "game/data/DataEvets.h"
+#include "game/data/DataInfos.h"
+#include "game/data/MoneyDataChange.h"
+#include "game/flow/GameMainUI.h"
+#include "game/menus/BattleUI.h"
+#include "game/results/ResultScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/events/Events.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRoot.h"
+
+namespace game {
+
+namespace {
+constexpr double kFadeInSeconds = 0.2;
+// A battle without knock-outs still pays one knock-out's worth of gold.
+int PaidKills() { return BattleKills() == 0 ? 1 : BattleKills(); }
+}  // namespace
+
+void SuccessUI::OnInit() {
+  duv::UiComponent& content = BuildResultWindow(*this, "SuccessUI");
+  txt_total_gold = &content.Child<duv::UiText>("txt_total_gold");
+  txt_level = &content.Child<duv::UiText>("txt_level-s");
+  txt_jisha = &content.Child<duv::UiText>("txt_jisha");
+  txt_jinbi = &content.Child<duv::UiText>("txt_jinbi");
+  content.Child<duv::UiButton>("btn_jixu").onClick.Add([this] { OnClickJixu(); });
+  content.Child<duv::UiButton>("btn_ads").onClick.Add([this] { OnClickAds(); });
+  // The window is never destroyed in play; the Ref only guards against the developer key that disposes
+  // every screen, after which a fresh window subscribes again.
+  duv::Ref<SuccessUI> self(this);
+  root().engine().Get<duv::Events>().AddListener(DataEvets::ads_reward_double_event, this, "OnRewardDouble",
+                                                 [self] {
+                                                   if (SuccessUI* w = self.get()) w->OnRewardDouble();
+                                                 });
+}
+
+void SuccessUI::OnShown() {
+  duv::Engine& engine = root().engine();
+  const int r = engine.random().Range(0, 101);
+  reward_beisu = r > 70 ? 5 : 3;
+  if (auto* ads = contentPane()->GetChild<duv::UiButton>("btn_ads"))
+    ads->SetTitle("x" + std::to_string(reward_beisu));
+  single_gold = engine.random().Range(50, 151);
+  OnNumber();
+  if (BattleUI* hud = GameMainUI::gcom_battleui.get(); hud && hud->isShowing()) hud->Hide();
+  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
+  fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
+}
+
+void SuccessUI::OnHide() {
+  fadeIn_.Kill(true);
+  // The victory zoom narrowed the view; the next battle starts from the wide one.
+  if (duv::Camera* cam = root().engine().mainCamera()) cam->fieldOfView = 10;
+}
+
+void SuccessUI::OnNumber() {
+  duv::Engine& engine = root().engine();
+  if (txt_total_gold) txt_total_gold->SetText(std::to_string(MoneyDataChange::OnGetTotalGold(engine)));
+  if (txt_level) txt_level->SetText(std::to_string(PlayerLevel()) + "s");
+  if (txt_jinbi) txt_jinbi->SetText("+" + std::to_string(PaidKills() * single_gold));
+  if (auto* losses = contentPane()->GetChild<duv::UiText>("txt_level-b"))
+    losses->SetText(std::to_string(engine.Get<duv::Preferences>().GetInt(DataInfos::Player_Fail_number)) + "b");
+  if (txt_jisha) txt_jisha->SetText(std::to_string(BattleKills()));
+}
+
+void SuccessUI::OnGold(int beisu) {
+  duv::Engine& engine = root().engine();
+  MoneyDataChange::OnGoldChange(engine, beisu * PaidKills() * single_gold);
+  MoneyDataChange::OnRewardChange(engine, BattleKills());
+}
+
+void SuccessUI::OnClickJixu() {
+  // The level is raised only on the way home, so this is the level of the battle just won.
+  if (PlayerLevel() % 3 == 0) {
+    if (AdsPangleManager* ads = AdsPangleManager::Instance) {
+      ads->GameSendTestEvent("ads_fullvideo_success", "fullvideo");
+      ads->UI_ShowFullscreenVideo();
+    }
+  }
+  OnGold(1);
+  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnSuccessBackHome();
+  Hide();
+}
+
+void SuccessUI::OnClickAds() {
+  if (AdsPangleManager* ads = AdsPangleManager::Instance) ads->GameShowReward(DataEvets::ads_reward_double_event);
+}
+
+void SuccessUI::OnRewardDouble() {
+  OnGold(reward_beisu);
+  if (AdsPangleManager* ads = AdsPangleManager::Instance)
+    ads->GameSendTestEvent(std::string(DataEvets::reward_) + std::to_string(reward_beisu), "reward");
+  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnSuccessBackHome();
+  Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The OpenGL ES 3.0 back-end of the Renderer: lit meshes, ground shadows, trails, particles and the UI, drawn
+// into an off-screen target of the design surface's shape and then letterboxed into the window.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/RenderBackend.h"
+
+namespace duv {
+
+class Window;
+
+struct RenderDef {
+  // Size of the render target in pixels; 0 × 0 follows the letterboxed design area of the window's drawable.
+  int targetWidth = 0;
+  int targetHeight = 0;
+  // Multisampling: 0 or 1 off; -1 chooses: 4 on a GPU, off on a software rasteriser (Mesa's llvmpipe), where
+  // it about doubles the cost of a frame.
+  int msaaSamples = -1;
+  Vec4 barColor{0.02f, 0.02f, 0.03f, 1};  // the letterbox bars
+  bool present = true;                    // swap the window after each frame
+  bool waitForGpu = false;  // finish the GPU's work before a frame returns (benchmarks time whole frames)
+};
+
+// Needs `window`'s GL context current; the back-end keeps a reference to the window, which must outlive it.
+// nullptr (with `error` set) when the GL objects cannot be made.
+std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, const RenderDef& def = {},
+                                                   std::string* error = nullptr);
+
+}  // namespace duv

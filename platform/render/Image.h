@@ -1,0 +1,54 @@
+// RGBA images in memory, and the registry that names them by URL (the UI's loaders show them).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace duv {
+
+// 8-bit RGBA, rows top to bottom, not premultiplied.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 4
+
+  Image() = default;
+  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4, 0) {}
+  bool empty() const { return width <= 0 || height <= 0; }
+  std::uint8_t* at(int x, int y) { return &pixels[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  const std::uint8_t* at(int x, int y) const {
+    return &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+  }
+};
+
+// Writes `image` as a PNG file. False (with `error` set) when the file cannot be written.
+bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
+
+// Images by URL, such as "ui://DuvUve/tl1". The registry owns them; re-registering a URL replaces the image
+// and bumps its version so that the GPU copy is refreshed.
+class ImageRegistry {
+ public:
+  void Register(const std::string& url, Image image);
+  bool Has(std::string_view url) const { return images_.find(url) != images_.end(); }
+  // nullptr when nothing is registered under `url`. The pointer is valid until the URL is replaced or
+  // removed.
+  const Image* Find(std::string_view url) const;
+  // Increases every time the image under `url` changes; 0 when absent.
+  std::uint64_t Version(std::string_view url) const;
+  void Remove(std::string_view url);
+  std::size_t size() const { return images_.size(); }
+
+ private:
+  struct Entry {
+    std::unique_ptr<Image> image;
+    std::uint64_t version = 0;
+  };
+  std::map<std::string, Entry, std::less<>> images_;
+  std::uint64_t nextVersion_ = 0;
+};
+
+}  // namespace duv

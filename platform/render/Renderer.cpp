@@ -1,0 +1,62 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Engine.h"
+
+namespace duv {
+
+namespace {
+
+class NullRenderBackend : public RenderBackend {
+ public:
+  bool isNull() const override { return true; }
+  void RenderFrame(Engine&, const ImageRegistry&, const SceneLighting&) override {}
+  bool ReadFrame(Image&) override { return false; }
+  Image RenderObject(const GameObject&, int width, int height, const ImageCamera&,
+                     const SceneLighting&) override {
+    return Image(width, height);
+  }
+};
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
+    : engine_(engine), backend_(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::OnStage(FrameStage stage) {
+  if (stage == FrameStage::Render) RenderNow();
+}
+
+void Renderer::RenderNow() {
+  backend_->RenderFrame(engine_, images_, lighting_);
+  drewFrame_ = true;
+}
+
+bool Renderer::ReadFrame(Image& out) {
+  if (isHeadless()) return false;
+  if (!drewFrame_) RenderNow();
+  return backend_->ReadFrame(out);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+  Image frame;
+  if (!ReadFrame(frame)) {
+    engine_.log().Warning("screenshot \"" + path + "\" not written: nothing is drawn in a headless run");
+    return false;
+  }
+  std::string error;
+  if (!WritePng(path, frame, &error)) {
+    engine_.log().Error("screenshot not written: " + error);
+    return false;
+  }
+  return true;
+}
+
+Image Renderer::RenderObjectToImage(const GameObject& object, int width, int height,
+                                    const ImageCamera& camera) {
+  if (width <= 0 || height <= 0) return {};
+  return backend_->RenderObject(object, width, height, camera, lighting_);
+}
+
+}  // namespace duv

@@ -1,0 +1,67 @@
+// The game's window: SDL2, portrait, an OpenGL ES 3.0 context, events turned into design-surface input.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/Letterbox.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace duv {
+
+class Input;
+class Log;
+
+struct WindowDef {
+  std::string title = "DuvUve";
+  int width = 540;  // window points
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;    // where the driver has it
+  bool hidden = false;  // tests and screenshot runs need no visible window
+  bool quitOnEscape = true;
+};
+
+class Window {
+ public:
+  // Opens the window and its GL context; nullptr (with `error` set) when there is no video or no GL ES 3.0.
+  // SDL_VIDEODRIVER=offscreen gives a GL context without any display.
+  static std::unique_ptr<Window> Create(const WindowDef& def, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles every pending event; pointer, touch and keys go to `input` (may be null) in design pixels.
+  // Returns false once the window was asked to close.
+  bool PollEvents(Input* input);
+  // Handles one event (the loop above, or a caller with its own event loop, e.g. a developer panel).
+  void HandleEvent(const SDL_Event& event, Input* input);
+  bool quitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
+
+  // Shows the frame drawn into the default framebuffer.
+  void Present();
+  void MakeCurrent();
+  // Drawable size in pixels (differs from the window size on high-density screens).
+  int drawableWidth() const;
+  int drawableHeight() const;
+  // The design surface inside the drawable, in pixels, top-left origin.
+  Letterbox drawableLetterbox() const;
+  bool vsync() const { return vsync_; }
+  SDL_Window* sdlWindow() const { return window_; }
+  void* glContext() const { return context_; }
+
+ private:
+  Window() = default;
+  Vec2 WindowPointToDesign(float x, float y) const;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool quit_ = false;
+  bool vsync_ = false;
+  bool quitOnEscape_ = true;
+};
+
+}  // namespace duv

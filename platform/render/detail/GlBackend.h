@@ -1,0 +1,97 @@
+// The GL ES 3 back-end's insides: one class whose members are spread over files by concern (the frame,
+// the scene's meshes and effects, the UI).
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/detail/EffectGeometry.h"
+#include "platform/render/detail/GlMeshCache.h"
+#include "platform/render/detail/GlProgram.h"
+#include "platform/render/detail/GlUiPass.h"
+#include "platform/render/detail/GlyphAtlas.h"
+#include "platform/render/detail/GroundProbe.h"
+#include "platform/render/detail/RenderTarget.h"
+#include "platform/render/detail/SceneGather.h"
+#include "platform/render/detail/UiBatch.h"
+
+namespace duv {
+class UiRoot;
+}
+
+namespace duv::detail {
+
+// A camera's view of a scene.
+struct View {
+  Mat4 viewProj;
+  Vec3 position;
+  Vec3 forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+  float fieldOfView = 60;  // vertical, degrees; 0 for an orthographic view
+  Vec4 clearColor{0.08f, 0.09f, 0.12f, 1};
+  bool fog = false;  // the scene's distance fog (the main camera's view only)
+};
+
+View MakeView(Vec3 pos, Quat rot, float fovY, float aspect, float nearZ, float farZ);
+
+class GlBackend : public RenderBackend {
+ public:
+  GlBackend(Window& window, const RenderDef& def);
+  ~GlBackend() override;
+  bool Init(std::string* error);
+
+  void RenderFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) override;
+  bool ReadFrame(Image& out) override;
+  Image RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,
+                     const SceneLighting& light) override;
+  RenderStats stats() const override { return stats_; }
+
+ private:
+  // ---- the frame (GlBackendFrame.cpp)
+  void TargetSize(int& w, int& h) const;
+  void Present();
+  static void ReadPixels(const RenderTarget& target, Image& out, bool opaque);
+
+  // ---- the scene (GlBackendScene.cpp)
+  // Draws `items` in their order, leaving out those wholly outside the view.
+  void DrawMeshes(const std::vector<MeshItem>& items, const View& view, const SceneLighting& light);
+  bool OutsideView(const MeshItem& item, const View& view);
+  // Shadows (with `receivers`), trails and particles of `items`.
+  void DrawEffects(const SceneItems& items, const std::vector<GroundReceiver>* receivers, const View& view,
+                   double now);
+  // Opaque meshes, then (with `effects`) ground shadows, trails and particles.
+  void DrawOpaqueAndEffects(const SceneItems& items, const View& view, const SceneLighting& light, double now,
+                            bool effects);
+  void DrawTransparent(SceneItems& items, const View& view, const SceneLighting& light);
+
+  // ---- the UI (GlBackendUi.cpp)
+  // Paints the screen UI into uiBatch_ and notes the objects it hosts; before the scene, so they are skipped.
+  void PaintScreenUi(Engine& engine, UiRoot& ui, const View& view);
+  void DrawWorldPanels(const SceneItems& items, const View& view, UiRoot& ui);
+  void DrawScreenUi(UiRoot& ui, const SceneLighting& light, double now);
+  void DrawHosted(const UiCommand& cmd, const Mat4& passMatrix, const SceneLighting& light, double now);
+
+  Window& window_;
+  RenderDef def_;
+  GlProgram meshProgram_, effectProgram_;
+  GlMeshCache meshes_;
+  RenderTarget target_, objectTarget_;
+  GLuint effectVao_ = 0, effectVbo_ = 0;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  GlUiPass uiPass_;
+  GlImageCache images_;
+  SceneItems items_;
+  std::vector<GroundReceiver> receivers_;
+  std::vector<EffectVertex> effectVerts_;
+  std::vector<MeshItem> sortedOpaque_;
+  UiBatch uiBatch_, panelBatch_;
+  std::unordered_set<const GameObject*> hosted_;
+  RenderStats stats_;
+  bool hasFrame_ = false;
+};
+
+}  // namespace duv::detail

@@ -1,0 +1,229 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Window.h"
+#include "platform/render/detail/GlBackend.h"
+#include "platform/render/detail/Shaders.h"
+#include "platform/ui/UiRoot.h"
+
+namespace duv {
+
+namespace detail {
+
+View MakeView(Vec3 pos, Quat rot, float fovY, float aspect, float nearZ, float farZ) {
+  View v;
+  Mat4 view = Mat4::TRS(pos, rot, Vec3::One()).Inverse();
+  v.viewProj = Mat4::Perspective(fovY, aspect, nearZ, farZ) * view;
+  v.position = pos;
+  v.forward = rot * Vec3::Forward();
+  v.right = rot * Vec3::Right();
+  v.up = rot * Vec3::Up();
+  v.fieldOfView = fovY;
+  return v;
+}
+
+GlBackend::GlBackend(Window& window, const RenderDef& def) : window_(window), def_(def) {}
+
+GlBackend::~GlBackend() {
+  window_.MakeCurrent();
+  if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
+  if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
+}
+
+bool GlBackend::Init(std::string* error) {
+  window_.MakeCurrent();
+  if (def_.msaaSamples < 0) {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    bool software = renderer.find("llvmpipe") != std::string::npos ||
+                    renderer.find("softpipe") != std::string::npos || renderer.find("swrast") != std::string::npos;
+    def_.msaaSamples = software ? 0 : 4;
+  }
+  if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error)) return false;
+  if (!effectProgram_.Build(kEffectVertex, kEffectFragment, error)) return false;
+  if (!uiPass_.Init(error)) return false;
+  atlas_ = std::make_unique<GlyphAtlas>();
+  glGenVertexArrays(1, &effectVao_);
+  glBindVertexArray(effectVao_);
+  glGenBuffers(1, &effectVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+  const GLsizei stride = sizeof(EffectVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlBackend::TargetSize(int& w, int& h) const {
+  if (def_.targetWidth > 0 && def_.targetHeight > 0) {
+    w = def_.targetWidth;
+    h = def_.targetHeight;
+    return;
+  }
+  Letterbox box = window_.drawableLetterbox();
+  w = std::max(1, static_cast<int>(std::lround(box.width)));
+  h = std::max(1, static_cast<int>(std::lround(box.height)));
+}
+
+void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) {
+  window_.MakeCurrent();
+  int w = 0, h = 0;
+  TargetSize(w, h);
+  if (!target_.Ensure(w, h, def_.msaaSamples)) return;
+  stats_.drawCalls = 0;
+  stats_.triangles = 0;
+  stats_.targetWidth = target_.width();
+  stats_.targetHeight = target_.height();
+  stats_.msaaSamples = target_.samples();
+  uiPass_.ResetCounters();
+  images_.SetRegistry(&images);
+  atlas_->BeginFrame();
+
+  View view;
+  const Camera* cam = engine.mainCamera();
+  if (cam) {
+    const Transform& ct = cam->gameObject().transform();
+    view = MakeView(ct.position(), ct.rotation(), cam->fieldOfView, kDesignWidth / kDesignHeight,
+                    cam->nearClip, cam->farClip);
+    view.clearColor = cam->clearColor;
+    view.fog = true;
+  }
+  UiRoot* ui = engine.Find<UiRoot>();
+  uiBatch_.Clear();
+  hosted_.clear();
+  if (ui) PaintScreenUi(engine, *ui, view);
+
+  items_.Clear();
+  for (const auto& root : engine.roots()) GatherScene(*root, false, items_, &hosted_);
+
+  target_.BindForDrawing();
+  glDepthMask(GL_TRUE);
+  glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, 1.0f);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const double now = engine.time().time();
+  if (cam) {
+    DrawOpaqueAndEffects(items_, view, light, now, true);
+    if (ui) DrawWorldPanels(items_, view, *ui);
+    DrawTransparent(items_, view, light);
+  }
+  if (ui) DrawScreenUi(*ui, light, now);
+  stats_.drawCalls += uiPass_.drawCalls();
+
+  target_.Resolve();
+  hasFrame_ = true;
+  stats_.frames++;
+  if (stats_.frames % 120 == 0) meshes_.Collect();
+  Present();
+  if (def_.waitForGpu) glFinish();
+}
+
+void GlBackend::Present() {
+  if (!def_.present) return;
+  int dw = window_.drawableWidth(), dh = window_.drawableHeight();
+  Letterbox box = window_.drawableLetterbox();
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, dw, dh);
+  glClearColor(def_.barColor.x, def_.barColor.y, def_.barColor.z, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  int x0 = static_cast<int>(std::lround(box.x));
+  int x1 = static_cast<int>(std::lround(box.x + box.width));
+  // The letterbox is measured from the top; the framebuffer counts rows from the bottom.
+  int y0 = dh - static_cast<int>(std::lround(box.y + box.height));
+  int y1 = dh - static_cast<int>(std::lround(box.y));
+  bool same = (x1 - x0) == target_.width() && (y1 - y0) == target_.height();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolvedFramebuffer());
+  glBlitFramebuffer(0, 0, target_.width(), target_.height(), x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                    same ? GL_NEAREST : GL_LINEAR);
+  window_.Present();
+}
+
+void GlBackend::ReadPixels(const RenderTarget& target, Image& out, bool opaque) {
+  out = Image(target.width(), target.height());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolvedFramebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> rows(out.pixels.size());
+  glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  const std::size_t stride = static_cast<std::size_t>(out.width) * 4;
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(&rows[static_cast<std::size_t>(out.height - 1 - y) * stride], stride, out.at(0, y));
+  if (opaque)
+    for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+}
+
+bool GlBackend::ReadFrame(Image& out) {
+  if (!hasFrame_) return false;
+  window_.MakeCurrent();
+  ReadPixels(target_, out, true);
+  return true;
+}
+
+Image GlBackend::RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,
+                              const SceneLighting& light) {
+  window_.MakeCurrent();
+  if (!objectTarget_.Ensure(width, height, def_.msaaSamples)) return {};
+  SceneItems items;
+  GatherScene(object, true, items);
+
+  float aspect = static_cast<float>(width) / static_cast<float>(height);
+  View view;
+  if (camera.fit) {
+    Bounds b;
+    for (const auto* list : {&items.opaque, &items.transparent})
+      for (const MeshItem& it : *list) b.Add(meshes_.Get(it.renderer->mesh).bounds.Transformed(it.model));
+    if (b.empty()) b.Add(object.transform().position());
+    Vec3 c = b.center();
+    float r = std::max(0.5f * b.size().Length(), 1e-3f);
+    Quat rot = Quat::Euler(camera.pitch, camera.yaw, 0);
+    // The tighter of the two fields of view decides the distance at which the bounding sphere fits.
+    float halfY = 0.5f * camera.fieldOfView * kDeg2Rad;
+    float halfX = std::atan(std::tan(halfY) * aspect);
+    float dist = r * camera.margin / std::sin(std::min(halfX, halfY));
+    Vec3 pos = c - (rot * Vec3::Forward()) * dist;
+    view = MakeView(pos, rot, camera.fieldOfView, aspect, std::max(0.01f, dist - 2 * r), dist + 2 * r);
+  } else {
+    view =
+        MakeView(camera.position, Quat::Euler(camera.eulerAngles), camera.fieldOfView, aspect, 0.05f, 200.0f);
+  }
+
+  objectTarget_.BindForDrawing();
+  glDepthMask(GL_TRUE);
+  glClearColor(camera.clearColor.x, camera.clearColor.y, camera.clearColor.z, camera.clearColor.w);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawOpaqueAndEffects(items, view, light, 0.0, false);
+  DrawTransparent(items, view, light);
+  objectTarget_.Resolve();
+
+  Image out;
+  ReadPixels(objectTarget_, out, false);
+  // Multisampled edges blend towards the clear colour: undo that so the image is straight alpha.
+  const float clear[3] = {camera.clearColor.x * 255.0f, camera.clearColor.y * 255.0f,
+                          camera.clearColor.z * 255.0f};
+  for (std::size_t i = 0; i < out.pixels.size(); i += 4) {
+    float a = out.pixels[i + 3] / 255.0f;
+    if (a <= 0.0f || a >= 1.0f) continue;
+    for (int k = 0; k < 3; ++k) {
+      float straight = (static_cast<float>(out.pixels[i + k]) - clear[k] * (1.0f - a)) / a;
+      out.pixels[i + k] = static_cast<std::uint8_t>(std::clamp(straight + 0.5f, 0.0f, 255.0f));
+    }
+  }
+  return out;
+}
+
+}  // namespace detail
+
+std::unique_ptr<RenderBackend> MakeGlRenderBackend(Window& window, const RenderDef& def, std::string* error) {
+  auto backend = std::make_unique<detail::GlBackend>(window, def);
+  if (!backend->Init(error)) return nullptr;
+  return backend;
+}
+
+}  // namespace duv

@@ -1,0 +1,17 @@
+// GLSL ES 3.00 sources of the back-end's programs.
+#pragma once
+
+namespace duv::detail {
+
+// Lit meshes: attributes 0 position, 1 normal, 2 colour.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Shadows, trails and particles: attributes 0 position, 1 colour, 2 shape coordinates.
+extern const char* const kEffectVertex;
+extern const char* const kEffectFragment;
+// UI quads: attributes 0 position, 1 texture coordinates, 2 colour, 3 shape coordinates (x, y from the
+// centre), 4 shape (half width, half height, radius, kind).
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace duv::detail

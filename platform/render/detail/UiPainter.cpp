@@ -1,0 +1,198 @@
+#include "platform/render/detail/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/detail/GlyphAtlas.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiComponent.h"
+#include "platform/ui/UiGraph.h"
+#include "platform/ui/UiPackage.h"
+#include "platform/ui/UiPicture.h"
+#include "platform/ui/UiProgressBar.h"
+#include "platform/ui/UiText.h"
+
+namespace duv::detail {
+
+namespace {
+
+Vec4 ToVec4(UiColor c, float alpha) {
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f * alpha};
+}
+
+// A rectangle of own pixels as a quad in the pass's space, and its size in pass pixels.
+void Corners(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, Vec3 out[4], Vec2& size) {
+  Vec2 c[4] = {p.Apply({r.x, r.y}), p.Apply({r.x + r.width, r.y}), p.Apply({r.x, r.y + r.height}),
+               p.Apply({r.x + r.width, r.y + r.height})};
+  for (int i = 0; i < 4; ++i) out[i] = t.passToSpace.TransformPoint({c[i].x, c[i].y, 0});
+  size = {std::fabs(r.width * p.scale.x), std::fabs(r.height * p.scale.y)};
+}
+
+void Shape(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, const UiClip& clip, Vec4 color,
+           UiShape shape, float radius, GLuint tex = 0, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+  if (r.width <= 0 || r.height <= 0) return;
+  Vec3 c[4];
+  Vec2 size;
+  Corners(r, p, t, c, size);
+  t.batch->AddQuad(c, size, color, shape, radius * std::fabs(p.scale.y), tex, clip, uv0, uv1);
+}
+
+UiClip Intersect(const UiClip& outer, const UiRect& r, const UiPlacement& p, const UiPaintTarget& t) {
+  Vec2 a = p.Apply({r.x, r.y}), b = p.Apply({r.x + r.width, r.y + r.height});
+  float k = t.targetPixelsPerUnit;
+  int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) * k)),
+      x1 = static_cast<int>(std::ceil(std::max(a.x, b.x) * k));
+  int y0 = static_cast<int>(std::floor(std::min(a.y, b.y) * k)),
+      y1 = static_cast<int>(std::ceil(std::max(a.y, b.y) * k));
+  UiClip c{x0, t.targetHeight - y1, x1 - x0, y1 - y0, true};
+  if (outer.on) {
+    int cx0 = std::max(c.x, outer.x), cy0 = std::max(c.y, outer.y);
+    int cx1 = std::min(c.x + c.width, outer.x + outer.width),
+        cy1 = std::min(c.y + c.height, outer.y + outer.height);
+    c = {cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0), true};
+  }
+  return c;
+}
+
+void PaintText(const UiText& text, const UiTextLayout& layout, const UiPlacement& p, float alpha,
+               const UiPaintTarget& t, const UiClip& clip) {
+  const UiFontFace& face = text.font();
+  float unitScale = std::fabs(p.scale.y) * t.targetPixelsPerUnit;
+  for (const UiTextLine& line : layout.lines) {
+    for (const UiLaidRun& run : line.runs) {
+      if (run.fontSize <= 0) continue;
+      int px = std::clamp(static_cast<int>(std::lround(run.fontSize * unitScale)), 4, 256);
+      float k = static_cast<float>(run.fontSize) / static_cast<float>(px);  // own pixels per glyph pixel
+      float top = line.baseline - static_cast<float>(t.atlas->Ascent(face.file, face.face, px)) * k;
+      Vec4 color = ToVec4(run.color, alpha);
+      float pen = run.x;
+      for (std::size_t pos = 0; pos < run.text.size();) {
+        char32_t cp = UiFonts::NextCodePoint(run.text, pos);
+        const Glyph& g = t.atlas->Get(face.file, face.face, px, cp);
+        if (g.drawable) {
+          UiRect r{pen + g.left * k, top + g.top * k, g.width * k, g.height * k};
+          Shape(r, p, t, clip, color, UiShape::Glyph, 0, t.atlas->texture(), {g.u0, g.v0}, {g.u1, g.v1});
+        }
+        pen += t.fonts->Advance(face, cp, run.fontSize);
+      }
+    }
+  }
+}
+
+void PaintPicture(const UiPictureBase& pic, const UiPlacement& p, float alpha, const UiPaintTarget& t,
+                  const UiClip& clip) {
+  const UiImageDef* def = pic.image();
+  UiPicture found = t.pictures->Find(pic.url(), def ? std::string_view(def->picture) : std::string_view());
+  if (found.kind == UiPicture::Kind::None) return;
+  UiRect r = pic.contentRect();
+  // A registered image with no natural size in the package fits by its own shape.
+  bool noNaturalSize = !def || def->width <= 0 || def->height <= 0;
+  if (noNaturalSize && found.kind == UiPicture::Kind::Texture && pic.fill() == UiFillMode::Scale &&
+      found.width > 0 && found.height > 0) {
+    float s = std::min(pic.width() / found.width, pic.height() / found.height);
+    float w = found.width * s, h = found.height * s;
+    r = {(pic.width() - w) * 0.5f, (pic.height() - h) * 0.5f, w, h};
+  }
+  Vec4 color = ToVec4(pic.color(), alpha);
+  switch (found.kind) {
+    case UiPicture::Kind::Texture:
+      Shape(r, p, t, clip, color, UiShape::Picture, 0, found.texture);
+      break;
+    case UiPicture::Kind::Box:
+      Shape(r, p, t, clip, color, UiShape::Box, found.radius);
+      break;
+    case UiPicture::Kind::Ellipse:
+      Shape(r, p, t, clip, color, UiShape::Ellipse, 0);
+      break;
+    case UiPicture::Kind::None:
+      break;
+  }
+}
+
+void PaintHosted(const UiGraph& graph, const UiPlacement& p, const UiPaintTarget& t, const UiClip& clip) {
+  const GameObject* obj = graph.hostedObject();
+  if (!obj || !t.screen) return;
+  // The hosted object's world space is the graph's own pixels with y up (as a scene's y is up).
+  Mat4 m = Mat4::Identity();
+  m.at(0, 0) = p.scale.x;
+  m.at(1, 1) = -p.scale.y;
+  m.at(2, 2) = std::fabs(p.scale.x);
+  m.at(0, 3) = p.offset.x;
+  m.at(1, 3) = p.offset.y;
+  t.batch->AddHosted(*obj, m, clip);
+}
+
+}  // namespace
+
+void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const UiPaintTarget& t,
+             const UiClip& clipIn) {
+  if (!obj.displayed()) return;
+  float alpha = parentAlpha * obj.alpha();
+  if (alpha <= 0.002f) return;
+  if (clipIn.on && (clipIn.width <= 0 || clipIn.height <= 0)) return;
+  const UiRect box{0, 0, obj.width(), obj.height()};
+
+  switch (obj.kind()) {
+    case UiKind::Text:
+    case UiKind::InputText: {
+      const auto& text = static_cast<const UiText&>(obj);
+      if (obj.kind() == UiKind::InputText && text.text().empty()) {
+        const auto& input = static_cast<const UiInputText&>(obj);
+        if (input.promptText().empty()) break;
+        // The prompt shows in the field's colour, faded, until the player types.
+        UiColor faded = text.color();
+        faded.a = static_cast<std::uint8_t>(faded.a / 2);
+        UiTextLayoutDef def;
+        def.face = text.font();
+        def.baseSize = text.fontSize();
+        def.align = text.align();
+        def.verticalAlign = text.verticalAlign();
+        def.wrapWidth = text.autoSize() == UiAutoSize::Both ? 0 : text.width();
+        def.boxWidth = text.width();
+        def.boxHeight = text.height();
+        UiTextLayout prompt =
+            LayoutText(PlainRuns(input.promptText(), faded, text.fontSize()), def, *t.fonts);
+        PaintText(text, prompt, p, alpha, t, clipIn);
+        break;
+      }
+      PaintText(text, text.layout(), p, alpha, t, clipIn);
+      break;
+    }
+    case UiKind::Loader:
+    case UiKind::Image:
+      PaintPicture(static_cast<const UiPictureBase&>(obj), p, alpha, t, clipIn);
+      break;
+    case UiKind::Graph: {
+      const auto& g = static_cast<const UiGraph&>(obj);
+      if (g.color())
+        Shape(box, p, t, clipIn, ToVec4(*g.color(), alpha),
+              g.shape() == UiGraphShape::Ellipse ? UiShape::Ellipse : UiShape::Box, 0);
+      PaintHosted(g, p, t, clipIn);
+      break;
+    }
+    case UiKind::ProgressBar: {
+      const auto& bar = static_cast<const UiProgressBar&>(obj);
+      float round = obj.height() * 0.5f;
+      if (bar.trackColor()) Shape(box, p, t, clipIn, ToVec4(*bar.trackColor(), alpha), UiShape::Box, round);
+      Shape(bar.barRect(), p, t, clipIn, ToVec4(bar.barColor(), alpha), UiShape::Box, round);
+      break;
+    }
+    case UiKind::Component:
+    case UiKind::Button:
+    case UiKind::Window:
+    case UiKind::List: {
+      const auto& comp = static_cast<const UiComponent&>(obj);
+      if (comp.background()) Shape(box, p, t, clipIn, ToVec4(*comp.background(), alpha), UiShape::Box, 0);
+      UiClip clip = clipIn;
+      if (t.screen && (comp.clipsChildren() || obj.kind() == UiKind::List))
+        clip = Intersect(clipIn, box, p, t);
+      for (std::size_t i = 0; i < comp.numChildren(); ++i) {
+        const UiObject& child = comp.GetChildAt(i);
+        PaintUi(child, p.Then(child.placement()), alpha, t, clip);
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace duv::detail

@@ -1,0 +1,138 @@
+// The effects as the game uses them: sparks over within their second, the power-up replayed per knock-out,
+// the celebration kept looping, and the boost effects sized for the scales the game gives them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ContentFixture.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace content::testing {
+namespace {
+
+std::vector<duv::ParticleSystem*> Systems(const duv::GameObject& obj) {
+  std::vector<duv::ParticleSystem*> out;
+  obj.GetComponentsInChildren<duv::ParticleSystem>(out, true);
+  return out;
+}
+
+std::size_t LiveParticles(const duv::GameObject& obj) {
+  std::size_t n = 0;
+  for (auto* ps : Systems(obj)) n += ps->particleCount();
+  return n;
+}
+
+TEST_F(ContentTest, CollisionSparksBurstAtOnceAndAreOverWithinTheirSecond) {
+  // The game destroys the sparks one second after the contact.
+  duv::GameObject* fx = engine->Instantiate("Effect/pengzhuang_huohua");
+  ASSERT_NE(fx, nullptr);
+  engine->Run(2);
+  EXPECT_GT(LiveParticles(*fx), 10u);
+  engine->Run(58);
+  EXPECT_EQ(LiveParticles(*fx), 0u);
+  for (auto* ps : Systems(*fx)) EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ContentTest, ThePowerUpBurstPlaysAgainOnEveryKnockOut) {
+  duv::GameObject* top = engine->Instantiate("Duvuve_prefab/b1");
+  duv::GameObject* fx = engine->Instantiate("Effect/shengji_li");
+  ASSERT_TRUE(top && fx);
+  // As the game does: a child of the top at its origin, inactive until the first knock-out.
+  fx->SetParent(top, true);
+  fx->SetActive(false);
+  engine->Run(2);
+  EXPECT_EQ(LiveParticles(*fx), 0u);
+  for (int knockOut = 0; knockOut < 2; ++knockOut) {
+    SCOPED_TRACE(knockOut);
+    if (!fx->activeSelf()) fx->SetActive(true);
+    fx->GetComponentInChildren<duv::ParticleSystem>(true)->Play();
+    engine->Run(2);
+    EXPECT_GT(LiveParticles(*fx), 20u);
+    engine->Run(90);
+    EXPECT_EQ(LiveParticles(*fx), 0u) << "one burst per knock-out";
+  }
+}
+
+TEST_F(ContentTest, TheCelebrationKeepsGoingWhenTheGameSetsItLooping) {
+  duv::GameObject* fx = engine->Instantiate("Effect/shengli");
+  ASSERT_NE(fx, nullptr);
+  fx->transform().SetPosition({0, 0.18f, -1.88f});
+  // The game sets only the first system it finds to loop.
+  fx->GetComponentInChildren<duv::ParticleSystem>(true)->loop = true;
+  engine->Run(300);
+  ASSERT_GE(Systems(*fx).size(), 3u);
+  for (auto* ps : Systems(*fx)) EXPECT_TRUE(ps->isEmitting());
+  EXPECT_GT(LiveParticles(*fx), 100u);
+}
+
+struct Extent {
+  float radius = 0;  // horizontal, from the host's axis
+  float top = -1e9f, bottom = 1e9f;
+};
+
+Extent ParticleExtent(const duv::GameObject& fx, duv::Vec3 axis) {
+  Extent e;
+  for (auto* ps : Systems(fx))
+    for (const auto& p : ps->particles()) {
+      duv::Vec3 w = ps->worldSpace ? p.position : ps->transform().TransformPoint(p.position);
+      e.radius = std::max(e.radius, std::hypot(w.x - axis.x, w.z - axis.z));
+      e.top = std::max(e.top, w.y);
+      e.bottom = std::min(e.bottom, w.y);
+    }
+  return e;
+}
+
+TEST_F(ContentTest, TheImpactAuraWrapsTheTopAndFillsThePanel) {
+  // On a battle top (scale 1.5, radius 0.15, height 0.3) at the effect's scale 0.053.
+  duv::GameObject* top = engine->Instantiate("Duvuve_prefab/b1");
+  top->transform().SetLocalScale(duv::Vec3::One() * 1.5f);
+  duv::GameObject* onTop = engine->Instantiate("Effect/dazhao", top);
+  onTop->transform().SetLocalScale(duv::Vec3::One() * 0.053f);
+  // On the offer panel, in UI pixels: scale 24.
+  duv::GameObject* onPanel = engine->Instantiate("Effect/dazhao");
+  onPanel->transform().SetLocalScale(duv::Vec3::One() * 24.0f);
+  engine->Run(60);
+  Extent a = ParticleExtent(*onTop, {});
+  EXPECT_GT(a.radius, 0.15f) << "flames reach round the top";
+  EXPECT_LT(a.radius, 0.6f);
+  EXPECT_GT(a.top, 0.3f) << "flames climb past the top's crown";
+  EXPECT_LT(a.top, 1.2f);
+  Extent b = ParticleExtent(*onPanel, {});
+  EXPECT_GT(b.top - b.bottom, 80.0f) << "pixels";
+  EXPECT_LT(b.top - b.bottom, 600.0f) << "pixels";
+}
+
+TEST_F(ContentTest, TheShieldBubbleClosesRoundTheTop) {
+  for (float topScale : {1.5f, 2.5f, 3.0f}) {
+    SCOPED_TRACE(topScale);
+    duv::GameObject* top = engine->Instantiate("Duvuve_prefab/b13");
+    top->transform().SetLocalScale(duv::Vec3::One() * topScale);
+    duv::GameObject* fx = engine->Instantiate("Effect/hudun", top);
+    fx->transform().SetLocalScale(duv::Vec3::One() * 0.8f);
+    const duv::GameObject* bubble = fx->Find("Bubble");
+    ASSERT_NE(bubble, nullptr);
+    const auto* r = bubble->GetComponent<duv::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_LT(r->color.w, 1.0f) << "drawn see-through";
+    duv::Bounds shell = r->mesh->bounds().Transformed(bubble->transform().localToWorld());
+    duv::Bounds body = BoundsInRootFrame(*top->Find("Model")).Transformed(top->transform().localToWorld());
+    EXPECT_LT(shell.min.x, body.min.x);
+    EXPECT_GT(shell.max.x, body.max.x);
+    EXPECT_GT(shell.max.y, body.max.y);
+    EXPECT_LT(shell.max.y, body.max.y + 0.15f * topScale) << "a shell, not a dome over the arena";
+  }
+  // On the offer panel (scale 400, UI pixels) the bubble is a clear disc of a hundred pixels or more.
+  duv::GameObject* onPanel = engine->Instantiate("Effect/hudun");
+  onPanel->transform().SetLocalScale(duv::Vec3::One() * 400.0f);
+  const duv::GameObject* bubble = onPanel->Find("Bubble");
+  duv::Bounds px = bubble->GetComponent<duv::MeshRenderer>()->mesh->bounds().Transformed(
+      bubble->transform().localToWorld());
+  EXPECT_GT(px.size().x, 100.0f);
+  EXPECT_LT(px.size().x, 500.0f);
+}
+
+}  // namespace
+}  // namespace content::testing

@@ -1,0 +1,90 @@
+// The tops: the tip is the origin, the body fits the game's sphere collider, the colour comes from the
+// configuration, and the model spins while the root stays still.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "ContentFixture.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content::testing {
+namespace {
+
+// The game's collider on every top: centre (0, 0.1, 0), radius 0.1, in the top's own units.
+constexpr duv::Vec3 kColliderCentre{0, 0.1f, 0};
+constexpr float kColliderRadius = 0.1f;
+
+std::string TopPath(int id) {
+  return "Duvuve_prefab/b" + std::to_string(id);
+}
+
+TEST_F(ContentTest, EachTopStandsOnItsTipAndFitsTheCollider) {
+  for (int id = 1; id <= 13; ++id) {
+    SCOPED_TRACE(TopPath(id));
+    const auto vertices = VerticesInRootFrame(Template(TopPath(id)));
+    ASSERT_FALSE(vertices.empty());
+    duv::Bounds b;
+    float widest = 0, farthest = 0;
+    for (duv::Vec3 p : vertices) {
+      b.Add(p);
+      widest = std::max(widest, std::hypot(p.x, p.z));
+      farthest = std::max(farthest, duv::Distance(p, kColliderCentre));
+    }
+    EXPECT_NEAR(b.min.y, 0, 0.002f) << "the origin must be the point that touches the floor";
+    EXPECT_NEAR(std::hypot(b.center().x, b.center().z), 0, 0.005f)
+        << "the tip must be under the body's middle";
+    EXPECT_GT(b.max.y, 0.18f);
+    EXPECT_LT(b.max.y, 0.215f);
+    EXPECT_GT(widest, 0.09f);
+    EXPECT_LT(widest, 0.12f);
+    // Trim may stand a little proud of the sphere, the body may not.
+    EXPECT_LT(farthest, kColliderRadius * 1.2f);
+  }
+}
+
+TEST_F(ContentTest, EachTopIsPaintedInItsConfiguredColour) {
+  auto text = engine->assets().LoadText("DataConfigs/DuvUveBase");
+  ASSERT_TRUE(text);
+  for (const auto& row : nlohmann::json::parse(*text)["DuvUveBase"]) {
+    int id = row["ID"].get<int>();
+    SCOPED_TRACE(TopPath(id));
+    unsigned long hex = std::stoul(row["Color"].get<std::string>(), nullptr, 16);
+    duv::Vec4 want{((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f, 1};
+    const duv::GameObject* model = Template(TopPath(id)).Find("Model");
+    ASSERT_NE(model, nullptr);
+    auto* renderer = model->GetComponent<duv::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    std::size_t painted = 0;
+    for (duv::Vec4 c : renderer->mesh->colors)
+      painted += std::fabs(c.x - want.x) < 1e-3f && std::fabs(c.y - want.y) < 1e-3f &&
+                 std::fabs(c.z - want.z) < 1e-3f;
+    // The body colour covers a good share of the model; trim and paint take the rest.
+    EXPECT_GT(painted, renderer->mesh->colors.size() / 5);
+  }
+}
+
+TEST_F(ContentTest, TopsLookDifferentFromEachOther) {
+  std::set<std::size_t> shapes;
+  for (int id = 1; id <= 13; ++id) shapes.insert(VerticesInRootFrame(Template(TopPath(id))).size());
+  EXPECT_EQ(shapes.size(), 13u) << "two tops are built from the same parts";
+}
+
+TEST_F(ContentTest, TheModelSpinsWhileTheTopItselfDoesNotTurn) {
+  duv::GameObject* top = engine->Instantiate(TopPath(5));
+  ASSERT_NE(top, nullptr);
+  duv::GameObject* model = top->Find("Model");
+  ASSERT_NE(model, nullptr);
+  engine->Run(2);
+  duv::Quat before = model->transform().localRotation();
+  engine->Run(7);
+  EXPECT_GT(duv::Angle(before, model->transform().localRotation()), 5.0f);
+  EXPECT_EQ(top->transform().localRotation(), duv::Quat::Identity());
+  // The spin turns about the tip: the model's origin stays on the top's.
+  EXPECT_EQ(model->transform().localPosition(), duv::Vec3::Zero());
+}
+
+}  // namespace
+}  // namespace content::testing

@@ -1,0 +1,90 @@
+// A whole game in a test: the runtime's engine, the game's behaviours, the content and the main scene, run
+// headless with exact frame times. Ads deliver on the main thread so every run is the same.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "content/scenes/LaunchScene.h"
+#include "content/scenes/MainScene.h"
+#include "game/Registration.h"
+#include "game/data/InitData.h"
+#include "game/flow/GameMainUI.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/UiRoot.h"
+
+namespace game::testing {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  // Builds the engine; call StartMain() to open the main scene (a test may seed preferences first).
+  void SetUp() override {
+    InitData::ClearForTests();
+    duv::RuntimeDef def;
+    def.seed = seed;
+    def.adOverrides = {{"worker_thread", "false"}};
+    engine = duv::CreateEngine(def);
+    engine->log().SetStderr(false);
+    engine->log().SetCapture(true);
+    RegisterBehaviours(*engine);
+    content::RegisterContent(*engine);
+    // With ads, the launch scene carries the ad client and facade and opens the main scene by itself.
+    std::function<void(duv::Engine&)> launch = [](duv::Engine&) {};
+    if (withAds) launch = content::BuildLaunchScene;
+    engine->AddScene({"launch", launch});
+    engine->AddScene({"main", content::BuildMainScene});
+  }
+  void TearDown() override {
+    engine.reset();
+    InitData::ClearForTests();
+  }
+
+  void StartMain(int frames = 2) {
+    engine->LoadSceneNow(1);
+    Frames(frames);
+  }
+  // A new run over the same saved state: the screens go, and the main scene is built again.
+  void Restart(int frames = 2) {
+    ui().Dispose();
+    engine->LoadSceneNow(1);
+    Frames(frames);
+  }
+  // Opens the launch scene (set withAds first), whose ad facade opens the main scene 2.5 s later.
+  void StartFromLaunch() {
+    engine->LoadSceneNow(0);
+    Seconds(2.6);
+  }
+  void Frames(int n) { engine->Run(n, 1.0 / 60); }
+  void Seconds(double s) { engine->Run(static_cast<int>(s * 60 + 0.5), 1.0 / 60); }
+  duv::Preferences& prefs() { return engine->Get<duv::Preferences>(); }
+  duv::UiRoot& ui() { return engine->Get<duv::UiRoot>(); }
+  GameMainUI& hub() { return *GameMainUI::GetInstance(); }
+  // Clicks a UI object by path and runs the frame that delivers it.
+  void Tap(const std::string& path) {
+    auto r = ui().Click(path);
+    ASSERT_TRUE(r.clicked) << path << ": " << r.reason;
+    Frames(1);
+  }
+  std::string Text(const std::string& path) {
+    duv::UiObject* o = ui().FindByPath(path);
+    duv::UiText* t = o ? o->AsText() : nullptr;
+    return t ? t->text() : "<no text at " + path + ">";
+  }
+  bool Visible(const std::string& path) {
+    duv::UiObject* o = ui().FindByPath(path);
+    return o && o->visibleInTree();
+  }
+
+  std::uint64_t seed = 7;
+  bool withAds = false;  // set in a derived fixture's constructor
+  std::unique_ptr<duv::Engine> engine;
+};
+
+}  // namespace game::testing

@@ -1,0 +1,64 @@
+// The design surface's fit into windows of any shape, and the image registry's URLs and versions.
+#include <gtest/gtest.h>
+
+#include "platform/render/Image.h"
+#include "platform/render/Letterbox.h"
+
+namespace duv {
+namespace {
+
+struct FitCase {
+  float w, h;
+  Letterbox want;
+};
+
+TEST(LetterboxTest, FitsTheDesignSurfaceCentredWithBarsOnTheSpareSides) {
+  const FitCase cases[] = {
+      {540, 960, {0, 0, 540, 960, 0.5f}},                 // the default window: exact
+      {1080, 1080, {236.25f, 0, 607.5f, 1080, 0.5625f}},  // square: bars left and right
+      {1080, 2400, {0, 240, 1080, 1920, 1.0f}},           // a tall phone: bars above and below
+      {0, 960, {}},
+  };
+  for (const FitCase& c : cases) {
+    Letterbox b = Letterbox::Fit(c.w, c.h);
+    EXPECT_FLOAT_EQ(b.x, c.want.x) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(b.y, c.want.y) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(b.width, c.want.width) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(b.height, c.want.height) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(b.scale, c.want.scale) << c.w << "x" << c.h;
+  }
+}
+
+TEST(LetterboxTest, MapsSurfacePointsToDesignPixelsAndBack) {
+  Letterbox b = Letterbox::Fit(1080, 1080);
+  Vec2 centre = b.ToDesign({540, 540});
+  EXPECT_FLOAT_EQ(centre.x, 540);
+  EXPECT_FLOAT_EQ(centre.y, 960);
+  Vec2 corner = b.ToDesign({236.25f, 0});
+  EXPECT_FLOAT_EQ(corner.x, 0);
+  EXPECT_FLOAT_EQ(corner.y, 0);
+  EXPECT_LT(b.ToDesign({10, 540}).x, 0) << "a point on the bar lies off the surface";
+  Vec2 back = b.FromDesign(b.ToDesign({700, 123}));
+  EXPECT_FLOAT_EQ(back.x, 700);
+  EXPECT_FLOAT_EQ(back.y, 123);
+}
+
+TEST(ImageRegistryTest, RegisteringAgainReplacesTheImageAndBumpsItsVersion) {
+  ImageRegistry reg;
+  EXPECT_EQ(reg.Find("ui://DuvUve/tl1"), nullptr);
+  EXPECT_EQ(reg.Version("ui://DuvUve/tl1"), 0u);
+  reg.Register("ui://DuvUve/tl1", Image(4, 2));
+  reg.Register("ui://DuvUve/tl2", Image(8, 8));
+  std::uint64_t v1 = reg.Version("ui://DuvUve/tl1");
+  ASSERT_NE(reg.Find("ui://DuvUve/tl1"), nullptr);
+  EXPECT_EQ(reg.Find("ui://DuvUve/tl1")->width, 4);
+  reg.Register("ui://DuvUve/tl1", Image(16, 16));
+  EXPECT_GT(reg.Version("ui://DuvUve/tl1"), v1);
+  EXPECT_EQ(reg.Find("ui://DuvUve/tl1")->width, 16);
+  reg.Remove("ui://DuvUve/tl2");
+  EXPECT_FALSE(reg.Has("ui://DuvUve/tl2"));
+  EXPECT_EQ(reg.size(), 1u);
+}
+
+}  // namespace
+}  // namespace duv

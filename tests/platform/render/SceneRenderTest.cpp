@@ -1,0 +1,227 @@
+// Drawing a fixed scene offscreen: what must show up where, without pinning pixels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <SDL.h>
+
+#include "platform/input/Input.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TrailRenderer.h"
+#include "tests/platform/render/GlFixture.h"
+#include "tests/platform/render/TestScene.h"
+
+namespace duv::testing {
+namespace {
+
+struct Rgb {
+  float r, g, b;
+  float luma() const { return 0.3f * r + 0.59f * g + 0.11f * b; }
+};
+
+Rgb At(const Image& img, int x, int y) {
+  const std::uint8_t* p = img.at(x, y);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+}
+
+// Mean colour of a small square around a pixel, which must lie inside the image.
+Rgb Around(const Image& img, Vec2 px, int half = 2) {
+  Rgb sum{0, 0, 0};
+  int n = 0;
+  int cx = static_cast<int>(px.x), cy = static_cast<int>(px.y);
+  EXPECT_TRUE(cx - half >= 0 && cy - half >= 0 && cx + half < img.width && cy + half < img.height)
+      << "sample point " << px.x << ", " << px.y << " lies outside the frame";
+  cx = std::clamp(cx, half, img.width - 1 - half);
+  cy = std::clamp(cy, half, img.height - 1 - half);
+  for (int y = cy - half; y <= cy + half; ++y)
+    for (int x = cx - half; x <= cx + half; ++x) {
+      Rgb c = At(img, x, y);
+      sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+      ++n;
+    }
+  return {sum.r / n, sum.g / n, sum.b / n};
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SceneRenderTest : public GlFixture {
+ protected:
+  // Where a world point lands in the frame, pixels from the top left.
+  Vec2 Project(Vec3 world, const Image& frame) {
+    const Camera* cam = engine->mainCamera();
+    const Transform& t = cam->gameObject().transform();
+    Mat4 vp = Mat4::Perspective(cam->fieldOfView, kDesignWidth / kDesignHeight, cam->nearClip, cam->farClip) *
+              Mat4::TRS(t.position(), t.rotation(), Vec3::One()).Inverse();
+    Vec4 clip = vp * Vec4{world.x, world.y, world.z, 1};
+    return {(clip.x / clip.w * 0.5f + 0.5f) * frame.width, (0.5f - clip.y / clip.w * 0.5f) * frame.height};
+  }
+  Image Frame() {
+    engine->Step(1.0 / 60);
+    Image img;
+    EXPECT_TRUE(renderer->ReadFrame(img));
+    return img;
+  }
+};
+
+TEST_F(SceneRenderTest, TheTopShowsInItsColourWhereItStandsWithADarkerShadowBesideIt) {
+  DUV_REQUIRE_GL();
+  TestScene scene = BuildTestScene(*engine);
+  Image img = Frame();
+  ASSERT_EQ(img.width, 270);
+  ASSERT_EQ(img.height, 480);
+
+  // The top's body, just above its widest part, is its own red.
+  Rgb body = Around(img, Project({0, 0.47f, -0.3f}, img));
+  EXPECT_GT(body.r, body.g + 0.25f) << body.r << " " << body.g << " " << body.b;
+  EXPECT_GT(body.r, body.b + 0.25f);
+
+  // The floor just in front of the top lies in its shadow; the floor further in front does not.
+  Rgb shaded = Around(img, Project({0, 0, -0.62f}, img));
+  Rgb open = Around(img, Project({0.4f, 0, -1.6f}, img));
+  EXPECT_LT(shaded.luma(), open.luma() - 0.08f) << shaded.luma() << " vs " << open.luma();
+  EXPECT_GT(open.b, open.r) << "the open floor keeps its blue-grey";
+
+  // Above the floor's far edge is the camera's clear colour, not the floor.
+  Rgb sky = Around(img, {135, 5});
+  EXPECT_LT(sky.luma(), 0.2f);
+
+  // Without the shadow the same spot is as bright as the open floor.
+  scene.top->GetComponent<BlobShadow>()->SetEnabled(false);
+  Image noShadow = Frame();
+  Rgb unshaded = Around(noShadow, Project({0, 0, -0.62f}, noShadow));
+  EXPECT_NEAR(unshaded.luma(), open.luma(), 0.04f);
+}
+
+TEST_F(SceneRenderTest, ANarrowerFieldOfViewShowsTheTopLarger) {
+  DUV_REQUIRE_GL();
+  TestScene scene = BuildTestScene(*engine);
+  auto redPixels = [](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        Rgb c = At(img, x, y);
+        n += c.r > c.g + 0.25f && c.r > c.b + 0.25f;
+      }
+    return n;
+  };
+  int wide = redPixels(Frame());
+  scene.camera->GetComponent<Camera>()->fieldOfView = 17;
+  int narrow = redPixels(Frame());
+  EXPECT_GT(wide, 500);
+  // Half the field of view: about four times the area.
+  EXPECT_GT(narrow, 3 * wide);
+}
+
+TEST_F(SceneRenderTest, ScreenshotsOfTheSameSceneAreByteIdentical) {
+  DUV_REQUIRE_GL();
+  BuildTestScene(*engine);
+  const std::string a = std::string(DUV_BINARY_DIR) + "/render_same_a.png";
+  const std::string b = std::string(DUV_BINARY_DIR) + "/render_same_b.png";
+  // Before any frame: SaveScreenshot draws one.
+  ASSERT_TRUE(renderer->SaveScreenshot(a));
+  engine->Run(3, 1.0 / 60);
+  ASSERT_TRUE(renderer->SaveScreenshot(b));
+  std::string bytesA = ReadFile(a), bytesB = ReadFile(b);
+  ASSERT_GT(bytesA.size(), 1000u);
+  EXPECT_EQ(bytesA.substr(1, 3), "PNG");
+  EXPECT_TRUE(bytesA == bytesB);
+
+  // A second engine building the same scene in the same window draws the same bytes.
+  renderer = nullptr;
+  engine.reset();
+  RenderDef def;
+  def.present = false;
+  engine = std::make_unique<Engine>();
+  renderer = &engine->AddSystem<Renderer>(*engine, MakeGlRenderBackend(*window, def));
+  BuildTestScene(*engine);
+  const std::string c = std::string(DUV_BINARY_DIR) + "/render_same_c.png";
+  ASSERT_TRUE(renderer->SaveScreenshot(c));
+  EXPECT_TRUE(ReadFile(c) == bytesA);
+}
+
+TEST_F(SceneRenderTest, TrailsAndParticlesDrawWhereTheyAre) {
+  DUV_REQUIRE_GL();
+  TestScene scene = BuildTestScene(*engine);
+  scene.top->SetActive(false);
+  GameObject& runner = engine->CreateObject("runner");
+  auto& trail = runner.AddComponent<TrailRenderer>();
+  trail.time = 10;
+  trail.startWidth = trail.endWidth = 0.25f;
+  trail.startColor = trail.endColor = {0.1f, 1.0f, 0.2f, 1};
+  for (int i = 0; i <= 12; ++i) {
+    runner.transform().SetPosition({-1.5f + 0.1f * static_cast<float>(i), 0.05f, -1.0f});
+    engine->Step(1.0 / 60);
+  }
+  GameObject& burst = engine->CreateObject("burst");
+  burst.transform().SetPosition({0, 1.2f, 0});
+  auto& ps = burst.AddComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.burstCount = 200;
+  ps.startSpeed = 0.01f;
+  ps.startSize = 0.3f;
+  ps.endSize = 0.3f;
+  ps.radius = 0.05f;
+  ps.startColor = ps.endColor = {1, 0.2f, 1, 1};
+  ps.additive = false;
+  ps.Play();
+  Image img = Frame();
+
+  Rgb mid = Around(img, Project({-0.6f, 0.05f, -1.0f}, img), 1);
+  EXPECT_GT(mid.g, mid.r + 0.3f) << "the trail's green along its path";
+  Rgb beyond = Around(img, Project({0.3f, 0.05f, -1.0f}, img), 1);
+  EXPECT_LT(beyond.g, beyond.b) << "no trail where the object never went";
+  Rgb spot = Around(img, Project({0, 1.2f, 0}, img), 1);
+  EXPECT_GT(spot.r, spot.g + 0.3f);
+  EXPECT_GT(spot.b, spot.g + 0.3f) << "the magenta particles";
+}
+
+TEST_F(SceneRenderTest, TheFrameFollowsTheWindowsLetterboxWhenItIsResized) {
+  DUV_REQUIRE_GL();
+  BuildTestScene(*engine);
+  EXPECT_EQ(Frame().width, 270);
+  SDL_SetWindowSize(window->sdlWindow(), 600, 300);
+  Image wide = Frame();
+  // 300 pixels high at 9:16 is 168.75 wide: the design surface keeps its shape, the rest is bars.
+  EXPECT_EQ(wide.width, 169);
+  EXPECT_EQ(wide.height, 300);
+  EXPECT_EQ(renderer->stats().targetWidth, 169);
+}
+
+TEST_F(SceneRenderTest, WithoutAMainCameraTheFrameIsCleared) {
+  DUV_REQUIRE_GL();
+  TestScene scene = BuildTestScene(*engine);
+  scene.camera->SetTag("Untagged");
+  Image img = Frame();
+  for (Vec2 p : {Vec2{10, 10}, Vec2{135, 240}, Vec2{260, 470}}) EXPECT_LT(Around(img, p).luma(), 0.15f);
+}
+
+TEST_F(SceneRenderTest, ObjectsRenderIntoImagesWithATransparentBackground) {
+  DUV_REQUIRE_GL();
+  TestScene scene = BuildTestScene(*engine);
+  ImageCamera cam;
+  cam.pitch = 20;
+  Image pic = renderer->RenderObjectToImage(*scene.top, 96, 128, cam);
+  ASSERT_EQ(pic.width, 96);
+  ASSERT_EQ(pic.height, 128);
+  EXPECT_EQ(pic.at(0, 0)[3], 0) << "corners are see-through";
+  EXPECT_EQ(pic.at(95, 127)[3], 0);
+  const std::uint8_t* centre = pic.at(48, 64);
+  EXPECT_EQ(centre[3], 255);
+  EXPECT_GT(centre[0], centre[1] + 60) << "the top's red fills the middle";
+  // The picture of a template's prototype, never in the scene, comes out the same.
+  engine->assets().RegisterTemplate("Duvuve_prefab/test", [](GameObject& root) {
+    root.AddComponent<MeshRenderer>(ShareMesh(TopMesh(kTopColor)));
+  });
+  Image fromTemplate =
+      renderer->RenderObjectToImage(*engine->assets().Template("Duvuve_prefab/test"), 96, 128, cam);
+  EXPECT_TRUE(fromTemplate.pixels == pic.pixels);
+}
+
+}  // namespace
+}  // namespace duv::testing

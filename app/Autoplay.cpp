@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
 
 #include "app/GameApp.h"
+#include "content/arenas/ArenaLayout.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/InputManager.h"
 #include "game/arena/MoveEnemy.h"
@@ -105,48 +105,48 @@ class Player {
     if (acted) cooldown_ = 20;  // a person takes a moment between taps
   }
 
-  // Holds a drag towards the nearest bot still in, bending back to the middle near the wall; lifts the
-  // finger now and then for the release push.
+  // Holds a drag towards the nearest bot still in, coming at it from the middle's side so that the knock
+  // sends it outwards, and bends back to the middle near the wall. Like a person it looks again only every
+  // tenth of a second, and lifts the finger now and then for the release push.
   void Steer(game::GameMainUI& hub) {
     duv::GameObject* top = hub.player.get();
     if (!top) return;
-    duv::Vec3 p = top->transform().position();
-    duv::Vec3 aim{};
-    float best = std::numeric_limits<float>::max();
-    for (auto& ref : hub.enemy_list) {
-      duv::GameObject* bot = ref.get();
-      if (!bot || !bot->activeInHierarchy()) continue;
-      if (auto* m = bot->GetComponent<game::MoveEnemy>(); m && m->dead()) continue;
-      duv::Vec3 d = bot->transform().position() - p;
-      d.y = 0;
-      if (d.Length() < best) {
-        best = d.Length();
-        aim = d;
-      }
-    }
-    duv::Vec3 home{-p.x, 0, -p.z};
-    float edge = std::sqrt(p.x * p.x + p.z * p.z);
-    float arena = 1.9f * (hub.play_scene ? hub.play_scene->transform().localScale().x : 2.0f);
-    float danger = std::clamp((edge / arena - 0.45f) / 0.35f, 0.0f, 1.0f);
-    duv::Vec3 dir = duv::Normalize(duv::Normalize(aim) * (1 - danger) + duv::Normalize(home) * danger * 1.5f);
     auto& input = game_.engine().Get<duv::Input>();
-    if (std::getenv("DUV_DIAG") && (++diag_ % 30) == 0) {
-      std::fprintf(stderr, "t=%.1f p=(%.2f,%.2f) n=%d", time_ - battleStart_, p.x, p.z, hub.enemy_total_number);
-      for (auto& ref : hub.enemy_list) if (duv::GameObject* b = ref.get()) std::fprintf(stderr, " [%.2f,%.2f %d]", b->transform().position().x, b->transform().position().z, b->activeInHierarchy());
-      std::fprintf(stderr, "\n");
-    }
-    duv::Vec2 finger{kStickCentre.x + dir.x * 220, kStickCentre.y - dir.z * 220};
     if (!holding_) {
       input.PressPointer(kStickCentre);
       holding_ = true;
       holdFrames_ = 0;
       return;
     }
-    input.MovePointer(finger);
     if (++holdFrames_ > 50) {
-      input.ReleasePointer(finger);
+      input.ReleasePointer();
       holding_ = false;
+      return;
     }
+    if (holdFrames_ % 6 != 1) return;  // the finger stays where it was
+    duv::Vec3 p = top->transform().position();
+    p.y = 0;
+    duv::Vec3 bot{};
+    float best = std::numeric_limits<float>::max();
+    for (auto& ref : hub.enemy_list) {
+      duv::GameObject* b = ref.get();
+      if (!b || !b->activeInHierarchy()) continue;
+      if (auto* m = b->GetComponent<game::MoveEnemy>(); m && m->dead()) continue;
+      duv::Vec3 at = b->transform().position();
+      at.y = 0;
+      if ((at - p).Length() < best) {
+        best = (at - p).Length();
+        bot = at;
+      }
+    }
+    const float arena = content::kFloorRadius * (hub.play_scene ? hub.play_scene->transform().localScale().x : 2.0f);
+    // Aim a little behind the bot as seen from the middle; once there, the straight line runs through it.
+    duv::Vec3 behind = bot - duv::Normalize(bot) * 0.35f;
+    duv::Vec3 aim = p.Length() + 0.1f < bot.Length() ? bot - p : behind - p;
+    // Closer than a metre to the wall the middle starts to pull; within 0.4 m it wins.
+    float danger = std::clamp((1.0f - (arena - p.Length())) / 0.6f, 0.0f, 1.0f);
+    duv::Vec3 dir = duv::Normalize(duv::Normalize(aim) * (1 - danger) - duv::Normalize(p) * danger * 1.5f);
+    input.MovePointer({kStickCentre.x + dir.x * 220, kStickCentre.y - dir.z * 220});
   }
 
   void EndBattle(const char* result) {
@@ -178,7 +178,7 @@ class Player {
   GameApp& game_;
   std::ostream& out_;
   int done_ = 0, wins_ = 0, revives_ = 0, revivesThisBattle_ = 0, level_ = 0;
-  int diag_ = 0; int cooldown_ = 0, adFrames_ = 0, holdFrames_ = 0;
+  int cooldown_ = 0, adFrames_ = 0, holdFrames_ = 0;
   bool inBattle_ = false, holding_ = false;
   double time_ = 0, battleStart_ = 0;
 };

@@ -1,10 +1,13 @@
 #include "app/GameApp.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 
 #include "content/Content.h"
 #include "content/scenes/Scenes.h"
 #include "game/Registration.h"
+#include "platform/devui/DevUi.h"
 #include "platform/input/Input.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderBackend.h"
@@ -35,6 +38,13 @@ GameApp::GameApp(const GameDef& def) {
     if (!backend) throw std::runtime_error("cannot draw in the game window: " + error);
   }
   renderer_ = &engine_->AddSystem<duv::Renderer>(*engine_, std::move(backend));
+  if (def.dev) {
+    duv::DevUiDef dd;
+    dd.draw = window_ != nullptr;
+    dd.window = window_ ? window_->sdlWindow() : nullptr;
+    dd.glContext = window_ ? window_->glContext() : nullptr;
+    devui_ = &engine_->AddSystem<duv::DevUi>(*engine_, dd);
+  }
   game::RegisterBehaviours(*engine_);
   content::RegisterContent(*engine_);
   if (window_) content::RegisterPictures(*engine_, *renderer_);
@@ -49,7 +59,18 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Step(double dt) {
-  if (window_ && !window_->PollEvents(&engine_->Get<duv::Input>())) return false;
+  if (window_) {
+    auto& input = engine_->Get<duv::Input>();
+    if (devui_) {
+      // The panels see events first, so typing into a panel does not also steer or press keys in the game.
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev))
+        if (!devui_->HandleEvent(ev)) window_->HandleEvent(ev, &input);
+      if (window_->quitRequested()) return false;
+    } else if (!window_->PollEvents(&input)) {
+      return false;
+    }
+  }
   engine_->Step(dt);
   return true;
 }

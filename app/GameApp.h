@@ -13,6 +13,7 @@
 namespace duv {
 class Window;
 class Renderer;
+class DevUi;
 }  // namespace duv
 
 namespace app {
@@ -23,6 +24,7 @@ struct GameDef {
   bool window = false;  // open a window and draw; otherwise headless
   bool hiddenWindow = false;
   bool realAudio = false;
+  bool dev = false;  // developer panels: drawn in a window, clickable by scripts headless
   std::vector<std::pair<std::string, std::string>> adOverrides;
 };
 
@@ -46,6 +48,7 @@ class GameApp {
   std::unique_ptr<duv::Window> window_;
   std::unique_ptr<duv::Engine> engine_;
   duv::Renderer* renderer_ = nullptr;
+  duv::DevUi* devui_ = nullptr;
 };
 
 }  // namespace app

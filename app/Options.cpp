@@ -17,6 +17,7 @@ const char* HelpText() {
          "  --screenshot FILE     write a PNG of the frame shown at --at seconds, then quit\n"
          "  --at SECONDS          time of the screenshot (default 3)\n"
          "  --autoplay N          with --headless: a built-in player fights N battles\n"
+         "  --dev                 show the developer tuning panels (testers only)\n"
          "  --help                show this text\n";
 }
 
@@ -43,6 +44,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--dev") {
+      o.dev = true;
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--script") {

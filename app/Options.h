@@ -18,6 +18,7 @@ struct Options {
   std::string screenshot;
   double screenshotAt = 3.0;
   int autoplay = 0;
+  bool dev = false;  // developer panels for testers
   std::vector<std::string> extra;  // unrecognised words, reported as errors
 };
 

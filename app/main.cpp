@@ -76,6 +76,7 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
   def.dataDir = dir;
   def.window = true;
   def.realAudio = true;
+  def.dev = o.dev;
   app::GameApp game(def);
   return game.RunWindowed();
 }

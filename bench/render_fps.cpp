@@ -213,8 +213,8 @@ int TimeFrames(int width, int height, int frames, int msaa, bool menuView, const
   duv::RenderStats st = world.renderer->stats();
   std::printf(
       "%dx%d msaa %d: %d frames, %.1f fps, median %.2f ms, p99 %.2f ms (%zu triangles, %d draw calls)\n",
-      st.targetWidth, st.targetHeight, st.msaaSamples, frames, frames / total, pct(0.5), pct(0.99), st.triangles,
-      st.drawCalls);
+      st.targetWidth, st.targetHeight, st.msaaSamples, frames, frames / total, pct(0.5), pct(0.99),
+      st.triangles, st.drawCalls);
   return 0;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Frame rate of a 20-top battle drawn offscreen (no display needed): 600 frames at 540 × 960 and at
 # 1080 × 1920, printing fps, median and p99 frame times for each. Frames are timed whole, GPU work included.
-# Usage: bench/render_fps.sh [build folder] [extra render_fps options, e.g. --msaa 0]; FRAMES=N for another count.
+# Usage: bench/render_fps.sh [build folder] [extra render_fps options, e.g. --msaa 4]
+# FRAMES=N times another number of frames.
 # The build folder defaults to build-release/ (scripts/build.sh release), then build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

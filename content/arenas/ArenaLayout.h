@@ -9,7 +9,7 @@
 namespace content {
 
 constexpr float kArenaTemplateScale = 2.0f;
-constexpr float kFloorRadius = 1.9f;  // centre to the wall's inner face; the floor's top is at y = 0
+constexpr float kFloorRadius = 1.5f;  // centre to the wall's inner face; the floor's top is at y = 0
 constexpr float kWallHeight = 0.08f;  // low, so that a hard knock sends a top over it
 constexpr float kWallThickness = 0.07f;
 constexpr float kStageDepth = 0.6f;  // the floor stands on a stage this tall
@@ -17,6 +17,13 @@ constexpr float kOutsideGroundY = -0.6f;
 constexpr float kOutsideGroundSize = 60.0f;
 // Spawn and aim points stay this far from the centre, well inside the wall.
 constexpr float kPointRadiusLimit = 0.75f * kFloorRadius;
+
+// Decoration farther towards -Z than this is behind both cameras (the main screen's and the battle's) at
+// every arena scale, so the crowd and the small lamps leave it out.
+constexpr float kUnseenBehindZ = -2.2f;
+inline bool SeenByTheCameras(duv::Vec3 templatePosition) {
+  return templatePosition.z > kUnseenBehindZ;
+}
 
 // The point markers, in child order: the first 16 cover the floor evenly (the bots' arrival targets draw
 // from them), the rest fill in between. All at floor height.

@@ -138,7 +138,7 @@ Mesh LanternBody() {
       {0.035f, 0.17f, kInk, true},
       {0, 0.17f, kInk},
   };
-  return duv::MakeLathe(p, 16);
+  return duv::MakeLathe(p, 12);
 }
 
 Mesh BannerMesh(Vec4 cloth, Vec4 trim) {
@@ -215,9 +215,10 @@ void AddDecor(duv::Engine& engine, duv::GameObject& root) {
   const float hallRadius = 6.4f;
   add("Hall", HallMesh(hallRadius));
   Mesh hallLanterns;
-  for (int i = 0; i < 24; ++i)
-    hallLanterns.Append(LanternBody(), AroundAxis(15.0f * static_cast<float>(i), hallRadius - 0.35f, 0.55f,
-                                                  {}, Vec3::One() * 1.6f));
+  for (int i = 0; i < 24; ++i) {
+    Mat4 at = AroundAxis(15.0f * static_cast<float>(i), hallRadius - 0.35f, 0.55f, {}, Vec3::One() * 1.6f);
+    if (SeenByTheCameras(at.TransformPoint({}))) hallLanterns.Append(LanternBody(), at);
+  }
   add("HallLanterns", std::move(hallLanterns), {0.6f, 0.2f, 0.06f});
 }
 

@@ -210,10 +210,14 @@ void AddDecor(duv::Engine& engine, duv::GameObject& root) {
 
   CrowdDef crowd;
   crowd.seed = 23;
+  crowd.fill = 0.75f;
   crowd.shirts = {{0.2f, 0.45f, 0.95f, 1}, {0.95f, 0.95f, 0.98f, 1}, {0.3f, 0.85f, 0.95f, 1},
                   {1.0f, 0.82f, 0.2f, 1},  {0.85f, 0.25f, 0.3f, 1},  {0.15f, 0.17f, 0.22f, 1}};
   Mesh people = MakeCrowd(lower, crowd);
+  // The upper tier is farther off and thinner.
   crowd.seed = 29;
+  crowd.spacing = 0.28f;
+  crowd.fill = 0.6f;
   people.Append(MakeCrowd(upper, crowd));
   add("Crowd", std::move(people));
 

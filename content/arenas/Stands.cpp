@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/arenas/ArenaLayout.h"
 #include "content/tops/Shapes.h"
 #include "platform/render/MeshLibrary.h"
 
@@ -58,7 +59,7 @@ duv::Mesh MakeCrowd(const StandsDef& d, const CrowdDef& c) {
   duv::Mesh out;
   if (c.shirts.empty()) return out;
   Lcg rng{c.seed * 2654435761u + 17u};
-  const duv::Mesh head = duv::MakeSphere(0.034f, 3, 6);
+  const duv::Mesh head = duv::MakeSphere(0.034f, 3, 5);
   for (int row = 0; row < d.rows; ++row) {
     const float r = d.innerRadius + (row + 0.55f) * d.rowDepth;
     const float seatY = d.baseY + (row + 1) * d.rowRise;
@@ -68,6 +69,8 @@ duv::Mesh MakeCrowd(const StandsDef& d, const CrowdDef& c) {
       float angle = (360.0f * (static_cast<float>(i) + 0.3f * rng.Next()) / static_cast<float>(seats)) +
                     (row % 2) * 180.0f / static_cast<float>(seats);
       float lean = (rng.Next() - 0.5f) * 14.0f;
+      duv::Mat4 seat = AroundAxis(angle, r, seatY, {lean, 0, 0});
+      if (!SeenByTheCameras(seat.TransformPoint({}))) continue;
       float height = 0.085f + 0.03f * rng.Next();
       bool standing = rng.Next() < 0.12f;
       if (standing) height += 0.05f;
@@ -83,7 +86,7 @@ duv::Mesh MakeCrowd(const StandsDef& d, const CrowdDef& c) {
       h.Paint(skin);
       PaintSectors(h, 0.012f, 0.04f, 1, hair, 0);
       person.Append(h, duv::Mat4::Translate({0.004f, height + 0.03f, 0}));
-      out.Append(person, AroundAxis(angle, r, seatY, {lean, 0, 0}));
+      out.Append(person, seat);
     }
   }
   return out;

@@ -21,7 +21,7 @@ struct StandsDef {
 };
 
 struct CrowdDef {
-  float spacing = 0.17f;  // between neighbours along a row, template units
+  float spacing = 0.19f;  // between neighbours along a row, template units
   float fill = 0.85f;     // share of seats taken
   std::vector<duv::Vec4> shirts;
   std::uint32_t seed = 1;

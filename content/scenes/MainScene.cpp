@@ -1,7 +1,9 @@
 #include "content/scenes/MainScene.h"
 
 #include "platform/audio/AudioSource.h"
+#include "content/devpanels/DevPanels.h"
 #include "platform/core/Engine.h"
+#include "platform/devui/DevUi.h"
 
 namespace content {
 
@@ -27,7 +29,10 @@ void BuildMainScene(duv::Engine& e) {
   camera.clearColor = {0.09f, 0.11f, 0.18f, 1};
 
   Attach(e.CreateObject("InputManager"), "InputManager");
-  Attach(e.CreateObject("CameraManage"), "CameraManage");
+  // The battle view sits further back than the manager's initial values, so that the player's own top is in
+  // the middle of the picture rather than just below its bottom edge.
+  auto& views = Attach(e.CreateObject("CameraManage"), "CameraManage");
+  views.SetField("endVec", "0.07,9,-5");
 
   auto& sound = e.CreateObject("VibrationManger");
   auto& music = sound.AddComponent<duv::AudioSource>();
@@ -35,6 +40,9 @@ void BuildMainScene(duv::Engine& e) {
   music.volume = 0.6f;
   music.SetClip(e.assets().Load<duv::AudioClip>("Audio/bgm_home"));
   Attach(sound, "VibrationManger").SetField("Clips", "Audio/bgm_home;Audio/bgm_battle");
+
+  // The testers' tuning panels exist only in developer runs: their K shortcut would wipe a player's screens.
+  if (e.Find<duv::DevUi>()) BuildDevPanels(e);
 }
 
 }  // namespace content

@@ -73,7 +73,7 @@ Mesh MakeFan(float radius, float fromDegrees, float toDegrees, int segments, Vec
   return mesh;
 }
 
-Mesh MakePrism(const std::vector<Vec2>& outline, float y0, float y1, Vec4 side, Vec4 top) {
+Mesh MakePrism(const std::vector<Vec2>& outline, float y0, float y1, Vec4 side, Vec4 top, bool bottom) {
   Mesh mesh;
   const std::size_t n = outline.size();
   if (n < 3) return mesh;
@@ -85,7 +85,7 @@ Mesh MakePrism(const std::vector<Vec2>& outline, float y0, float y1, Vec4 side, 
     Vec2 p = outline[i], q = outline[(i + 1) % n];
     Vec3 pb{p.x, y0, p.y}, qb{q.x, y0, q.y}, pt{p.x, y1, p.y}, qt{q.x, y1, q.y};
     AddFacing(mesh, ct, pt, qt, {0, 1, 0}, top);
-    AddFacing(mesh, cb, pb, qb, {0, -1, 0}, Shade(side, 0.8f));
+    if (bottom) AddFacing(mesh, cb, pb, qb, {0, -1, 0}, Shade(side, 0.8f));
     // The side faces away from the centroid.
     Vec3 mid = (pb + qt) * 0.5f;
     Vec3 out{mid.x - c.x, 0, mid.z - c.y};

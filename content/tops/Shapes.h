@@ -27,8 +27,10 @@ void AddFacing(duv::Mesh& mesh, duv::Vec3 a, duv::Vec3 b, duv::Vec3 c, duv::Vec3
 duv::Mesh MakeCone(float radius, float height, int segments, duv::Vec4 color);
 // A flat slice of a disc in the XZ plane facing +Y, from one angle to another about the Y axis (degrees).
 duv::Mesh MakeFan(float radius, float fromDegrees, float toDegrees, int segments, duv::Vec4 color);
-// A flat-sided slab: `outline` in the XZ plane (star-shaped about its centroid), from y0 up to y1.
-duv::Mesh MakePrism(const std::vector<duv::Vec2>& outline, float y0, float y1, duv::Vec4 side, duv::Vec4 top);
+// A flat-sided slab: `outline` in the XZ plane (star-shaped about its centroid), from y0 up to y1; without
+// `bottom` its underside is left open (for things that stand on something).
+duv::Mesh MakePrism(const std::vector<duv::Vec2>& outline, float y0, float y1, duv::Vec4 side, duv::Vec4 top,
+                    bool bottom = true);
 // Every triangle gets its own corners and face normal: a cut-gem look.
 duv::Mesh FlatShaded(const duv::Mesh& mesh);
 // Paints every other one of `sectors` slices around the Y axis between heights y0 and y1 with `color`.

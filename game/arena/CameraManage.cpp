@@ -1,5 +1,8 @@
 #include "game/arena/CameraManage.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "game/arena/InputManager.h"
 #include "game/flow/GameMainUI.h"
 #include "game/arena/ArenaScreens.h"
@@ -16,6 +19,44 @@ void CameraManage::OnCreate() { instance = this; }
 
 void CameraManage::OnDestroy() {
   if (instance == this) instance = nullptr;
+}
+
+namespace {
+bool ParseFloats(std::string_view text, float* out, int count) {
+  std::string s(text);
+  const char* p = s.c_str();
+  for (int i = 0; i < count; ++i) {
+    char* end = nullptr;
+    out[i] = std::strtof(p, &end);
+    if (end == p) return false;
+    p = end;
+    while (*p == ' ') ++p;
+    if (i + 1 < count) {
+      if (*p != ',') return false;
+      ++p;
+    }
+  }
+  while (*p == ' ') ++p;
+  return *p == '\0';
+}
+}  // namespace
+
+bool CameraManage::SetField(std::string_view name, std::string_view value) {
+  float v[3];
+  duv::Vec3* vec = name == "stateVec"      ? &stateVec
+                   : name == "stateRotate" ? &stateRotate
+                   : name == "endVec"      ? &endVec
+                   : name == "endRotate"   ? &endRotate
+                                           : nullptr;
+  if (vec) {
+    if (!ParseFloats(value, v, 3)) return false;
+    *vec = {v[0], v[1], v[2]};
+    return true;
+  }
+  float* fov = name == "stateFieldOfView" ? &stateFieldOfView : name == "endFieldOfView" ? &endFieldOfView : nullptr;
+  if (!fov || !ParseFloats(value, v, 1)) return false;
+  *fov = v[0];
+  return true;
 }
 
 void CameraManage::OnStart() {

@@ -24,6 +24,10 @@ class CameraManage : public duv::Cloneable<CameraManage> {
   float endFieldOfView = 34;
   bool isFollowPlayer = false;
 
+  // The scene sets the six view fields: "stateVec", "stateRotate", "endVec", "endRotate" as "x,y,z",
+  // "stateFieldOfView", "endFieldOfView" as numbers.
+  bool SetField(std::string_view name, std::string_view value) override;
+
   void OnMoveActionToGame();
   void OnMoveGameToAction();
 

@@ -25,7 +25,9 @@ namespace {
 constexpr const char* kPackage = "DuvUve";
 constexpr int kLastTrialTopId = 19;
 
-std::string ShopKey(int id) { return std::string(DataInfos::DuvUveShopId_) + std::to_string(id); }
+std::string ShopKey(int id) {
+  return std::string(DataInfos::DuvUveShopId_) + std::to_string(id);
+}
 
 }  // namespace
 

@@ -90,7 +90,8 @@ void GameMainUI::OnPlayer() {
 
   ChangeGold();
   if (gcom_main_ui)
-    if (auto* icon = gcom_main_ui->GetChild<duv::UiLoader>("tu_icon")) icon->SetUrl("ui://DuvUve/tl" + std::to_string(id));
+    if (auto* icon = gcom_main_ui->GetChild<duv::UiLoader>("tu_icon"))
+      icon->SetUrl("ui://DuvUve/tl" + std::to_string(id));
   OnDuvUveInfo(id);
 
   if (duv::GameObject* old = player.get()) e.Destroy(*old);
@@ -195,7 +196,8 @@ duv::Routine GameMainUI::OnGameReset() {
       continue;
     }
     duv::Vec3 spawn{};
-    if (!points.empty()) spawn = points[static_cast<std::size_t>(e.random().Range(0, static_cast<int>(points.size())))];
+    if (!points.empty())
+      spawn = points[static_cast<std::size_t>(e.random().Range(0, static_cast<int>(points.size())))];
     bot->transform().SetPosition(spawn + duv::Vec3{0, 1, 0});
     bot->SetTag("enemy");
     bot->AddComponent<MoveEnemy>();
@@ -213,7 +215,8 @@ duv::Routine GameMainUI::OnGameReset() {
       const std::string name = row != names.end() ? row->second.Name_zh : std::string();
       title->SetText(duv::EscapeMarkup(name));
       SetPanelText(battle_panel, "txt_pipei", MatchCount(i + 1, count));
-      SetPanelText(battle_panel, "txt_jiaru", "[color=#CCFF00]" + duv::EscapeMarkup(name) + "[/color] 加入战斗");
+      SetPanelText(battle_panel, "txt_jiaru",
+                   "[color=#CCFF00]" + duv::EscapeMarkup(name) + "[/color] 加入战斗");
     }
 
     bot->transform().SetLocalScale(bot->transform().localScale() * kBotScaleFactor);

@@ -63,9 +63,13 @@ void HostPanelEffect(duv::Engine& engine, duv::UiComponent& panel, const PanelEf
 
 }  // namespace
 
-void GameMainUI::ShowTeShuUI() { OpenBoostOffer(0, true); }
+void GameMainUI::ShowTeShuUI() {
+  OpenBoostOffer(0, true);
+}
 
-void GameMainUI::ShowTeShuUIiOS(int _type) { OpenBoostOffer(_type, false); }
+void GameMainUI::ShowTeShuUIiOS(int _type) {
+  OpenBoostOffer(_type, false);
+}
 
 void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
   duv::Engine& e = engine();
@@ -124,7 +128,8 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
       decs("最大体积");
       SendEvent("skill_tj_total");
       break;
-    default: break;
+    default:
+      break;
   }
 
   // Each handler reads _show_type when it runs and acts on the record of this opening.
@@ -132,95 +137,101 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
     if (duv::UiComponent* p = hub.teshu_ui.get()) p->SetVisible(false);
   };
 
-  if (duv::UiButton* use = _btn_use.get()) use->onClick.Set([offer, hidePanel] {
-    GameMainUI* hub = offer->owner.get();
-    if (!hub) return;
-    auto& prefs = hub->engine().Get<duv::Preferences>();
-    switch (hub->_show_type) {
-      case 1:
-        hub->engine().log().Info("<color=red>撞击力============</color>" +
-                                 std::to_string(hub->engine().time().time()));
-        hub->add_effect = "dazhao";
-        prefs.SetInt(DataInfos::Skill_zhuangjili, 1);
-        hidePanel(*hub);
-        hub->isSkill_zjl = true;
-        offer->DisposeWrapper();
-        break;
-      case 2:
-        hub->add_effect = "hudun";
-        prefs.SetInt(DataInfos::Skill_houzuoli, 1);
-        hidePanel(*hub);
-        hub->isSkill_hzl = true;
-        offer->DisposeWrapper();
-        break;
-      case 3:
-        prefs.SetInt(DataInfos::Skill_tiji, 1);
-        hidePanel(*hub);
-        hub->isSkill_tj = true;
-        break;
-      default: break;
-    }
-  });
+  if (duv::UiButton* use = _btn_use.get())
+    use->onClick.Set([offer, hidePanel] {
+      GameMainUI* hub = offer->owner.get();
+      if (!hub) return;
+      auto& prefs = hub->engine().Get<duv::Preferences>();
+      switch (hub->_show_type) {
+        case 1:
+          hub->engine().log().Info("<color=red>撞击力============</color>" +
+                                   std::to_string(hub->engine().time().time()));
+          hub->add_effect = "dazhao";
+          prefs.SetInt(DataInfos::Skill_zhuangjili, 1);
+          hidePanel(*hub);
+          hub->isSkill_zjl = true;
+          offer->DisposeWrapper();
+          break;
+        case 2:
+          hub->add_effect = "hudun";
+          prefs.SetInt(DataInfos::Skill_houzuoli, 1);
+          hidePanel(*hub);
+          hub->isSkill_hzl = true;
+          offer->DisposeWrapper();
+          break;
+        case 3:
+          prefs.SetInt(DataInfos::Skill_tiji, 1);
+          hidePanel(*hub);
+          hub->isSkill_tj = true;
+          break;
+        default:
+          break;
+      }
+    });
 
-  if (duv::UiButton* ads = _btn_ads.get()) ads->onClick.Set([offer] {
-    GameMainUI* hub = offer->owner.get();
-    if (!hub) return;
-    // The panel stays up: the reward handler hides it when the video's reward arrives.
-    switch (hub->_show_type) {
-      case 1:
-        hub->add_effect = "dazhao";
-        SendEvent("skil_get_not_total");
-        SendEvent("skill_get_total");
-        ShowReward(DataEvets::skill_zjl_get);
-        offer->DisposeWrapper();
-        break;
-      case 2:
-        hub->add_effect = "hudun";
-        SendEvent("skil_get_not_total");
-        SendEvent("skill_get_total");
-        ShowReward(DataEvets::skill_hzl_get);
-        offer->DisposeWrapper();
-        break;
-      case 3:
-        SendEvent("skill_get_total");
-        SendEvent("skil_get_not_total");
-        ShowReward(DataEvets::skill_tj_get);
-        break;
-      default: break;
-    }
-  });
+  if (duv::UiButton* ads = _btn_ads.get())
+    ads->onClick.Set([offer] {
+      GameMainUI* hub = offer->owner.get();
+      if (!hub) return;
+      // The panel stays up: the reward handler hides it when the video's reward arrives.
+      switch (hub->_show_type) {
+        case 1:
+          hub->add_effect = "dazhao";
+          SendEvent("skil_get_not_total");
+          SendEvent("skill_get_total");
+          ShowReward(DataEvets::skill_zjl_get);
+          offer->DisposeWrapper();
+          break;
+        case 2:
+          hub->add_effect = "hudun";
+          SendEvent("skil_get_not_total");
+          SendEvent("skill_get_total");
+          ShowReward(DataEvets::skill_hzl_get);
+          offer->DisposeWrapper();
+          break;
+        case 3:
+          SendEvent("skill_get_total");
+          SendEvent("skil_get_not_total");
+          ShowReward(DataEvets::skill_tj_get);
+          break;
+        default:
+          break;
+      }
+    });
 
-  if (duv::UiButton* no = _btn_not.get()) no->onClick.Set([offer, hidePanel] {
-    GameMainUI* hub = offer->owner.get();
-    if (!hub) return;
-    duv::Log& log = hub->engine().log();
-    switch (hub->_show_type) {
-      case 1:
-        log.Info(" 撞击力 _show_type==" + std::to_string(1));
-        SendEvent("skil_get_not_total");
-        SendEvent("skill_not_total");
-        SendEvent("skill_zjl_not");
-        hidePanel(*hub);
-        offer->DisposeWrapper();
-        break;
-      case 2:
-        log.Info(" 护盾 _show_type==" + std::to_string(2));
-        SendEvent("skil_get_not_total");
-        SendEvent("skill_not_total");
-        SendEvent("skill_hzl_not");
-        hidePanel(*hub);
-        offer->DisposeWrapper();
-        break;
-      case 3:
-        log.Info(" 体积 _show_type==" + std::to_string(3));
-        SendEvent("skill_not_total");
-        SendEvent("skill_tj_not");
-        SendEvent("skil_get_not_total");
-        hidePanel(*hub);
-        break;
-      default: break;
-    }
-  });
+  if (duv::UiButton* no = _btn_not.get())
+    no->onClick.Set([offer, hidePanel] {
+      GameMainUI* hub = offer->owner.get();
+      if (!hub) return;
+      duv::Log& log = hub->engine().log();
+      switch (hub->_show_type) {
+        case 1:
+          log.Info(" 撞击力 _show_type==" + std::to_string(1));
+          SendEvent("skil_get_not_total");
+          SendEvent("skill_not_total");
+          SendEvent("skill_zjl_not");
+          hidePanel(*hub);
+          offer->DisposeWrapper();
+          break;
+        case 2:
+          log.Info(" 护盾 _show_type==" + std::to_string(2));
+          SendEvent("skil_get_not_total");
+          SendEvent("skill_not_total");
+          SendEvent("skill_hzl_not");
+          hidePanel(*hub);
+          offer->DisposeWrapper();
+          break;
+        case 3:
+          log.Info(" 体积 _show_type==" + std::to_string(3));
+          SendEvent("skill_not_total");
+          SendEvent("skill_tj_not");
+          SendEvent("skil_get_not_total");
+          hidePanel(*hub);
+          break;
+        default:
+          break;
+      }
+    });
 }
 
 void GameMainUI::OnFinishZJL() {

@@ -43,7 +43,8 @@ void GameMainUI::OnSuccessBackHome() {
   isSkill_hzl = false;
   isSkill_tj = false;
   add_effect.clear();
-  if (duv::GameObject* arena = play_scene.get()) arena->transform().SetLocalScale(duv::Vec3::One() * kHomeArenaScale);
+  if (duv::GameObject* arena = play_scene.get())
+    arena->transform().SetLocalScale(duv::Vec3::One() * kHomeArenaScale);
   if (ads) ads->OnGameFinished(std::to_string(playerDatas.player_level));
   DestroyBots(e, enemy_list);
   if (ads) ads->UI_HideBanner();
@@ -73,7 +74,8 @@ void GameMainUI::OnFailBackHome() {
   isSkill_hzl = false;
   isSkill_tj = false;
   add_effect.clear();
-  if (duv::GameObject* arena = play_scene.get()) arena->transform().SetLocalScale(duv::Vec3::One() * kHomeArenaScale);
+  if (duv::GameObject* arena = play_scene.get())
+    arena->transform().SetLocalScale(duv::Vec3::One() * kHomeArenaScale);
   DestroyBots(e, enemy_list);
   if (ads) ads->UI_HideBanner();
   if (duv::UiComponent* main = gcom_main_ui.get()) {
@@ -118,24 +120,27 @@ void GameMainUI::OnShowMax() {
     n2->SetText("根据你的实力，我们已经为您开启[size=80][color=#FF0000] " + std::to_string(level / 3 + 2) +
                 " [/color][/size]人联机，请尽情享受战斗吧");
   e.Get<duv::UiRoot>().DelayedCall(1, Guarded([this] {
-    if (duv::UiComponent* n = max_up.get()) n->SetVisible(true);
-  }));
+                                     if (duv::UiComponent* n = max_up.get()) n->SetVisible(true);
+                                   }));
 }
 
 void GameMainUI::OnShowSceneLock() {
   engine().Get<duv::UiRoot>().DelayedCall(0.5, Guarded([this] {
-    auto& prefs = engine().Get<duv::Preferences>();
-    if (prefs.HasKey(kSceneLockKey)) return;
-    prefs.SetInt(kSceneLockKey, 0);
-    duv::UiComponent* popup = scene_lock.get();
-    if (!popup) return;
-    popup->SetVisible(true);
-    if (auto* use = popup->GetChild<duv::UiButton>("btn_use")) use->onClick.Add(Guarded([this] {
-      if (duv::UiComponent* p = scene_lock.get()) p->SetVisible(false);
-      engine().Get<duv::Preferences>().SetInt(DataInfos::SceneSelect, kUnlockedArena);
-      OnScene();
-    }));
-  }));
+                                            auto& prefs = engine().Get<duv::Preferences>();
+                                            if (prefs.HasKey(kSceneLockKey)) return;
+                                            prefs.SetInt(kSceneLockKey, 0);
+                                            duv::UiComponent* popup = scene_lock.get();
+                                            if (!popup) return;
+                                            popup->SetVisible(true);
+                                            if (auto* use = popup->GetChild<duv::UiButton>("btn_use"))
+                                              use->onClick.Add(Guarded([this] {
+                                                if (duv::UiComponent* p = scene_lock.get())
+                                                  p->SetVisible(false);
+                                                engine().Get<duv::Preferences>().SetInt(
+                                                    DataInfos::SceneSelect, kUnlockedArena);
+                                                OnScene();
+                                              }));
+                                          }));
 }
 
 }  // namespace game

@@ -10,7 +10,9 @@
 namespace game {
 
 namespace {
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+  return b ? "True" : "False";
+}
 }  // namespace
 
 void SetUI::OnInit() {

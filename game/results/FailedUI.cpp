@@ -103,6 +103,8 @@ void FailedUI::DoHideAnimation() {
   });
 }
 
-void FailedUI::FinishHide() { fade_.Kill(true); }
+void FailedUI::FinishHide() {
+  fade_.Kill(true);
+}
 
 }  // namespace game

@@ -14,11 +14,11 @@ namespace game {
 class FailedUI : public duv::UiWindow {
  public:
   // Children of the content, owned by it.
-  duv::UiButton* btn_ads = nullptr;      // "btn_ads": revive by rewarded video
-  duv::UiButton* btn_exit = nullptr;     // "btn_exit"
-  duv::UiText* txt_gold = nullptr;       // "txt_gold"
-  duv::UiText* txt_jiangbei = nullptr;   // "txt_jiangbei-s"
-  duv::UiText* txt_jisha = nullptr;      // "txt_jisha"
+  duv::UiButton* btn_ads = nullptr;     // "btn_ads": revive by rewarded video
+  duv::UiButton* btn_exit = nullptr;    // "btn_exit"
+  duv::UiText* txt_gold = nullptr;      // "txt_gold"
+  duv::UiText* txt_jiangbei = nullptr;  // "txt_jiangbei-s"
+  duv::UiText* txt_jisha = nullptr;     // "txt_jisha"
 
   // Fills the texts, adds this battle's knock-outs so far to "Player_total_reward" and counts the defeat in
   // "Player_Fail_number". Runs at every showing.

@@ -16,7 +16,8 @@ duv::UiComponent& BuildResultWindow(duv::UiWindow& win, std::string_view itemNam
   return content;
 }
 
-duv::UiTween FadeContent(duv::UiWindow& win, float from, float to, double seconds, std::function<void()> done) {
+duv::UiTween FadeContent(duv::UiWindow& win, float from, float to, double seconds,
+                         std::function<void()> done) {
   duv::Ref<duv::UiWindow> self(win);
   if (duv::UiComponent* c = win.contentPane()) c->SetAlpha(from);
   duv::UiTween tween = win.root().TweenValue({from, 0}, {to, 0}, seconds);

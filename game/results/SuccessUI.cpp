@@ -21,7 +21,9 @@ namespace game {
 namespace {
 constexpr double kFadeInSeconds = 0.2;
 // A battle without knock-outs still pays one knock-out's worth of gold.
-int PaidKills() { return BattleKills() == 0 ? 1 : BattleKills(); }
+int PaidKills() {
+  return BattleKills() == 0 ? 1 : BattleKills();
+}
 }  // namespace
 
 void SuccessUI::OnInit() {
@@ -66,7 +68,8 @@ void SuccessUI::OnNumber() {
   if (txt_level) txt_level->SetText(std::to_string(PlayerLevel()) + "s");
   if (txt_jinbi) txt_jinbi->SetText("+" + std::to_string(PaidKills() * single_gold));
   if (auto* losses = contentPane()->GetChild<duv::UiText>("txt_level-b"))
-    losses->SetText(std::to_string(engine.Get<duv::Preferences>().GetInt(DataInfos::Player_Fail_number)) + "b");
+    losses->SetText(std::to_string(engine.Get<duv::Preferences>().GetInt(DataInfos::Player_Fail_number)) +
+                    "b");
   if (txt_jisha) txt_jisha->SetText(std::to_string(BattleKills()));
 }
 
@@ -90,7 +93,8 @@ void SuccessUI::OnClickJixu() {
 }
 
 void SuccessUI::OnClickAds() {
-  if (AdsPangleManager* ads = AdsPangleManager::Instance) ads->GameShowReward(DataEvets::ads_reward_double_event);
+  if (AdsPangleManager* ads = AdsPangleManager::Instance)
+    ads->GameShowReward(DataEvets::ads_reward_double_event);
 }
 
 void SuccessUI::OnRewardDouble() {

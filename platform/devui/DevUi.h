@@ -30,8 +30,8 @@ struct DevUiDef {
   // The game window and its GL ES 3 context, made current by whoever draws; nullptr headless.
   SDL_Window* window = nullptr;
   void* glContext = nullptr;
-  // Set when the renderer leaves the finished picture in the window unswapped: the Render stage then draws
-  // the panels and swaps. Otherwise whoever swaps calls DrawOverlay() just before.
+  // Set when the renderer leaves the finished picture in the window unswapped: DevUi's Render stage (add it
+  // after the Renderer) then draws the panels and swaps. Otherwise whoever swaps calls DrawOverlay() first.
   bool swapAfterDraw = false;
   float fontScale = 1.5f;  // ImGui's built-in font is 13 pixels tall
 };

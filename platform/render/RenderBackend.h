@@ -38,7 +38,7 @@ struct ImageCamera {
   bool fit = true;
   float pitch = 15.0f;
   float yaw = 0.0f;
-  float margin = 1.1f;  // the bounds' sphere fills 1/margin of the picture's height
+  float margin = 1.1f;  // the bounds' box fills 1/margin of the picture's width or height
   // Without `fit`: the camera's world placement.
   Vec3 position{0, 0, -5};
   Vec3 eulerAngles{0, 0, 0};

@@ -116,7 +116,11 @@ void Window::HandleEvent(const SDL_Event& e, Input* input) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE && quitOnEscape_) quit_ = true;
+      if (e.key.keysym.sym == SDLK_BACKSPACE && erase_) erase_();
       if (input) input->PressKey(KeyName(e.key.keysym.sym));
+      break;
+    case SDL_TEXTINPUT:
+      if (typed_) typed_(e.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -1,8 +1,10 @@
 // The game's window: SDL2, portrait, an OpenGL ES 3.0 context, events turned into design-surface input.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/render/Letterbox.h"
 
@@ -40,6 +42,12 @@ class Window {
   void HandleEvent(const SDL_Event& event, Input* input);
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
+  // Where typed text goes (the UI's focused input field): `typed` gets UTF-8 text as the player types it,
+  // `erase` runs on each backspace. Either may be empty.
+  void SetTextHandlers(std::function<void(std::string_view)> typed, std::function<void()> erase) {
+    typed_ = std::move(typed);
+    erase_ = std::move(erase);
+  }
 
   // Shows the frame drawn into the default framebuffer.
   void Present();
@@ -62,6 +70,8 @@ class Window {
   bool quit_ = false;
   bool vsync_ = false;
   bool quitOnEscape_ = true;
+  std::function<void(std::string_view)> typed_;
+  std::function<void()> erase_;
 };
 
 }  // namespace duv

@@ -39,7 +39,8 @@ bool GlBackend::Init(std::string* error) {
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string renderer = name ? name : "";
     bool software = renderer.find("llvmpipe") != std::string::npos ||
-                    renderer.find("softpipe") != std::string::npos || renderer.find("swrast") != std::string::npos;
+                    renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("swrast") != std::string::npos;
     def_.msaaSamples = software ? 0 : 4;
   }
   if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error)) return false;
@@ -169,7 +170,8 @@ bool GlBackend::ReadFrame(Image& out) {
 Image GlBackend::RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,
                               const SceneLighting& light) {
   window_.MakeCurrent();
-  if (!objectTarget_.Ensure(width, height, def_.msaaSamples)) return {};
+  // Pictures are made a few times, not every frame: they always get smooth edges.
+  if (!objectTarget_.Ensure(width, height, 4)) return {};
   SceneItems items;
   GatherScene(object, true, items);
 
@@ -181,14 +183,19 @@ Image GlBackend::RenderObject(const GameObject& object, int width, int height, c
       for (const MeshItem& it : *list) b.Add(meshes_.Get(it.renderer->mesh).bounds.Transformed(it.model));
     if (b.empty()) b.Add(object.transform().position());
     Vec3 c = b.center();
-    float r = std::max(0.5f * b.size().Length(), 1e-3f);
     Quat rot = Quat::Euler(camera.pitch, camera.yaw, 0);
-    // The tighter of the two fields of view decides the distance at which the bounding sphere fits.
-    float halfY = 0.5f * camera.fieldOfView * kDeg2Rad;
-    float halfX = std::atan(std::tan(halfY) * aspect);
-    float dist = r * camera.margin / std::sin(std::min(halfX, halfY));
-    Vec3 pos = c - (rot * Vec3::Forward()) * dist;
-    view = MakeView(pos, rot, camera.fieldOfView, aspect, std::max(0.01f, dist - 2 * r), dist + 2 * r);
+    Vec3 fwd = rot * Vec3::Forward(), right = rot * Vec3::Right(), up = rot * Vec3::Up();
+    float tanY = std::tan(0.5f * camera.fieldOfView * kDeg2Rad), tanX = tanY * aspect;
+    // The nearest camera distance at which every corner of the box is in the picture, with the margin.
+    float dist = 1e-3f, reach = 1e-3f;
+    for (int i = 0; i < 8; ++i) {
+      Vec3 p = Vec3{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z} - c;
+      float x = std::fabs(Dot(p, right)), y = std::fabs(Dot(p, up)), z = Dot(p, fwd);
+      dist = std::max({dist, x * camera.margin / tanX - z, y * camera.margin / tanY - z});
+      reach = std::max(reach, p.Length());
+    }
+    view = MakeView(c - fwd * dist, rot, camera.fieldOfView, aspect, std::max(0.01f, dist - 2 * reach),
+                    dist + 2 * reach);
   } else {
     view =
         MakeView(camera.position, Quat::Euler(camera.eulerAngles), camera.fieldOfView, aspect, 0.05f, 200.0f);

@@ -78,8 +78,8 @@ bool GlBackend::OutsideView(const MeshItem& item, const View& view) {
   for (int i = 0; i < 8 && allOut; ++i) {
     Vec3 c{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
     Vec4 p = toClip * Vec4{c.x, c.y, c.z, 1};
-    unsigned out = (p.x < -p.w ? 1u : 0u) | (p.x > p.w ? 2u : 0u) | (p.y < -p.w ? 4u : 0u) | (p.y > p.w ? 8u : 0u) |
-                   (p.z < -p.w ? 16u : 0u) | (p.z > p.w ? 32u : 0u);
+    unsigned out = (p.x < -p.w ? 1u : 0u) | (p.x > p.w ? 2u : 0u) | (p.y < -p.w ? 4u : 0u) |
+                   (p.y > p.w ? 8u : 0u) | (p.z < -p.w ? 16u : 0u) | (p.z > p.w ? 32u : 0u);
     allOut &= out;
   }
   return allOut != 0;

@@ -61,9 +61,9 @@ void main() {
   float wrap = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 h = normalize(l + v);
-  float spec = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * step(0.0, ndl);
+  float highlight = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * step(0.0, ndl);
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim * (0.4 + 0.6 * clamp(n.y + 0.6, 0.0, 1.0));
-  vec3 lit = albedo * (ambient + uSunColor * wrap) + uSunColor * spec + uRimColor * rim;
+  vec3 lit = albedo * (ambient + uSunColor * wrap) + uSunColor * highlight + uRimColor * rim;
   lit = lit / (1.0 + 0.12 * lit);
   lit *= 1.12;
   vec3 color = toSrgb(lit) + uEmissive;

@@ -34,8 +34,9 @@ TEST_P(BotCountTest, LevelSetsTheBotsAndBigBattlesEnlargeTheArena) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotCountTest,
                          ::testing::Values(CountCase{1, 2}, CountCase{2, 2}, CountCase{3, 3}, CountCase{5, 3},
-                                           CountCase{6, 4}, CountCase{8, 4}, CountCase{9, 5}, CountCase{51, 19},
-                                           CountCase{53, 19}, CountCase{54, 20}, CountCase{90, 20}),
+                                           CountCase{6, 4}, CountCase{8, 4}, CountCase{9, 5},
+                                           CountCase{51, 19}, CountCase{53, 19}, CountCase{54, 20},
+                                           CountCase{90, 20}),
                          [](const auto& info) { return "level" + std::to_string(info.param.level); });
 
 TEST_F(MatchmakingTest, LevelOneTimelineFromTheTapToTheFight) {
@@ -157,7 +158,8 @@ TEST_P(EntryScaleTest, SizeSkillDecidesTheBattleScale) {
   EXPECT_FALSE(hub().efffects->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Skill, EntryScaleTest, ::testing::Values(SkillCase{true, 2.5f}, SkillCase{false, 1.5f}));
+INSTANTIATE_TEST_SUITE_P(Skill, EntryScaleTest,
+                         ::testing::Values(SkillCase{true, 2.5f}, SkillCase{false, 1.5f}));
 
 TEST_F(MatchmakingTest, FightStartTiltsAndRaisesThePlayersHeadBar) {
   StartReturning();

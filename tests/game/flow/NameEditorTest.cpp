@@ -24,7 +24,9 @@ struct RenameCase {
   int expectDataChangeName;
   bool expectVideo;
 };
-void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const RenameCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 // With the launch scene, so that the ad facade is there to be asked for a video.
 class RenameTest : public FlowFixture, public ::testing::WithParamInterface<RenameCase> {
@@ -62,14 +64,14 @@ TEST_P(RenameTest, ConfirmFollowsTheRenameRules) {
   EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), c.expectName);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RenameTest,
-    ::testing::Values(RenameCase{"same name", -1, "输入名字", "输入名字", 0, false},
-                      RenameCase{"first rename", -1, "小旋风", "小旋风", 2, false},
-                      RenameCase{"first rename after a same-name confirm", 0, "小旋风", "小旋风", 2, false},
-                      RenameCase{"second rename", 2, "陀螺王", "陀螺王", 2, true},
-                      RenameCase{"empty name is a rename too", 2, "", "", 2, true}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, RenameTest,
+                         ::testing::Values(RenameCase{"same name", -1, "输入名字", "输入名字", 0, false},
+                                           RenameCase{"first rename", -1, "小旋风", "小旋风", 2, false},
+                                           RenameCase{"first rename after a same-name confirm", 0, "小旋风",
+                                                      "小旋风", 2, false},
+                                           RenameCase{"second rename", 2, "陀螺王", "陀螺王", 2, true},
+                                           RenameCase{"empty name is a rename too", 2, "", "", 2, true}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(NameEditorTest, BackClosesTheEditorWithoutStoringAnything) {
   StartReturning();

@@ -63,11 +63,13 @@ TEST_F(StartupTest, OverlayCoversTheScreenOnEveryStartUntilItsButtonIsTapped) {
 
 struct TrialCase {
   int selected;
-  std::map<int, int> states;    // shop states before the start
+  std::map<int, int> states;  // shop states before the start
   int expectSelected;
   std::map<int, int> expected;  // shop states after the refresh
 };
-void PrintTo(const TrialCase& c, std::ostream* os) { *os << "selected " << c.selected; }
+void PrintTo(const TrialCase& c, std::ostream* os) {
+  *os << "selected " << c.selected;
+}
 
 class TrialExpiryTest : public FlowFixture, public ::testing::WithParamInterface<TrialCase> {};
 

@@ -20,11 +20,12 @@ struct BoostCase {
 };
 
 const BoostCase kBoosts[] = {
-    {"Impact", "btn_ll", DataInfos::Skill_zhuangjili, "最大撞击力", "Effect/dazhao", 0.053f, DataEvets::skill_zjl_get,
-     &GameMainUI::isSkill_zjl},
-    {"Recoil", "btn_ht", DataInfos::Skill_houzuoli, "最小后坐力", "Effect/hudun", 0.8f, DataEvets::skill_hzl_get,
-     &GameMainUI::isSkill_hzl},
-    {"Size", "btn_bd", DataInfos::Skill_tiji, "最大体积", "", 0, DataEvets::skill_tj_get, &GameMainUI::isSkill_tj},
+    {"Impact", "btn_ll", DataInfos::Skill_zhuangjili, "最大撞击力", "Effect/dazhao", 0.053f,
+     DataEvets::skill_zjl_get, &GameMainUI::isSkill_zjl},
+    {"Recoil", "btn_ht", DataInfos::Skill_houzuoli, "最小后坐力", "Effect/hudun", 0.8f,
+     DataEvets::skill_hzl_get, &GameMainUI::isSkill_hzl},
+    {"Size", "btn_bd", DataInfos::Skill_tiji, "最大体积", "", 0, DataEvets::skill_tj_get,
+     &GameMainUI::isSkill_tj},
 };
 
 class BoostPanel : public HomeFixture, public ::testing::WithParamInterface<BoostCase> {

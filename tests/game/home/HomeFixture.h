@@ -1,4 +1,5 @@
-// The whole game on its main screen, with the boost offer panel, the level notice and the arena popup at hand.
+// The whole game on its main screen, with the boost offer panel, the level notice and the arena popup at
+// hand.
 #pragma once
 
 #include <string>

@@ -48,7 +48,8 @@ TEST_P(LevelNotice, AnnouncesTheNextBattleOneSecondLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelNotice,
-                         ::testing::Values(NoticeCase{2, "3"}, NoticeCase{5, "4"}, NoticeCase{56, "21"}));
+                         ::testing::Values(NoticeCase{2, "3"}, NoticeCase{5, "4"}, NoticeCase{56, "21"}),
+                         [](const auto& info) { return "From" + std::to_string(info.param.levelBefore); });
 
 // Levels that bring no new bot show no notice.
 TEST_F(HomeFixture, NoNoticeBetweenThirds) {

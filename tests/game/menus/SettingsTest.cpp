@@ -21,7 +21,9 @@ class SettingsTest : public GameFixture {
     if (!GameMainUI::GetInstance()) StartMain();
     Tap("MainUI/btn_set");
   }
-  duv::UiButton& Toggle(const char* name) { return *ui().FindByPath(std::string("SetUI/") + name)->AsButton(); }
+  duv::UiButton& Toggle(const char* name) {
+    return *ui().FindByPath(std::string("SetUI/") + name)->AsButton();
+  }
   // A looping source of the scene that nothing has started yet.
   duv::AudioSource& AddSpeaker() {
     auto& source = engine->CreateObject("Speaker").AddComponent<duv::AudioSource>();

@@ -18,8 +18,8 @@ class AdPaths : public ResultsFixture {
   void StartWithVideosReady() {
     StartFromLaunch();
     ASSERT_TRUE(GameMainUI::GetInstance()) << "the launch scene did not open the main scene";
-    for (int i = 0; i < 60 * 30 && !(AdsManager::rewardVideoAdLoadSuccess && AdsManager::fullVideoAdLoadSuccess);
-         ++i)
+    for (int i = 0;
+         i < 60 * 30 && !(AdsManager::rewardVideoAdLoadSuccess && AdsManager::fullVideoAdLoadSuccess); ++i)
       Frames(1);
     ASSERT_TRUE(AdsManager::fullVideoAdLoadSuccess && AdsManager::rewardVideoAdLoadSuccess);
   }
@@ -51,7 +51,8 @@ TEST_P(ContinueVideo, OnEveryThirdLevelOnly) {
   EXPECT_EQ(hub().playerDatas.player_level, level + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ContinueVideo, ::testing::Values(1, 2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Levels, ContinueVideo, ::testing::Values(1, 2, 3, 4, 5, 6),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // The doubled reward: a rewarded video, paid when it closes, and never a full-screen video.
 TEST_F(AdPaths, DoubledRewardIsPaidWhenTheVideoCloses) {

@@ -14,8 +14,8 @@ namespace {
 struct PayoutCase {
   const char* name;
   int kills;
-  int beisu;  // the multiplier the window draws
-  int gold;   // the gold per kill it draws
+  int beisu;   // the multiplier the window draws
+  int gold;    // the gold per kill it draws
   bool video;  // the doubled-reward path instead of continue
   const char* jinbi;
   int paid;
@@ -62,13 +62,12 @@ TEST_P(VictoryPayout, PaysTheBattlesGoldAndCountsItsKills) {
   EXPECT_EQ(Losses(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VictoryPayout,
-    ::testing::Values(PayoutCase{"NoKillsContinue", 0, 3, 73, false, "+73", 73, 0},
-                      PayoutCase{"NoKillsVideo", 0, 3, 150, true, "+150", 450, 0},
-                      PayoutCase{"TwoKillsContinue", 2, 5, 100, false, "+200", 200, 2},
-                      PayoutCase{"TwoKillsVideo", 2, 5, 100, true, "+200", 1000, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VictoryPayout,
+                         ::testing::Values(PayoutCase{"NoKillsContinue", 0, 3, 73, false, "+73", 73, 0},
+                                           PayoutCase{"NoKillsVideo", 0, 3, 150, true, "+150", 450, 0},
+                                           PayoutCase{"TwoKillsContinue", 2, 5, 100, false, "+200", 200, 2},
+                                           PayoutCase{"TwoKillsVideo", 2, 5, 100, true, "+200", 1000, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The draws over many showings: the multiplier is 3 or 5 with about 71 : 30, the gold per kill spans 50 to
 // 150, and the title always matches what the reward will pay.
@@ -80,7 +79,8 @@ TEST_F(ResultsFixture, VictoryDrawsStayInTheirRanges) {
   for (int i = 0; i < n; ++i) {
     SuccessUI& win = ShowVictory();
     ASSERT_TRUE(win.reward_beisu == 3 || win.reward_beisu == 5);
-    ASSERT_EQ(ui().FindByPath("SuccessUI/btn_ads")->AsButton()->title(), "x" + std::to_string(win.reward_beisu));
+    ASSERT_EQ(ui().FindByPath("SuccessUI/btn_ads")->AsButton()->title(),
+              "x" + std::to_string(win.reward_beisu));
     fives += win.reward_beisu == 5;
     lowest = std::min(lowest, win.single_gold);
     highest = std::max(highest, win.single_gold);

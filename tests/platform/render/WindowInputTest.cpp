@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "platform/input/Input.h"
 #include "tests/platform/render/GlFixture.h"
 
@@ -82,6 +85,22 @@ TEST_F(WindowInputTest, TouchesEchoedAsMouseEventsAreNotCountedTwice) {
   window->HandleEvent(echo, &input);
   input.OnStage(FrameStage::Input);
   EXPECT_FALSE(input.pointerWentDown());
+}
+
+TEST_F(WindowInputTest, TypedTextAndBackspaceGoToTheTextHandlers) {
+  if (!Open()) GTEST_SKIP() << skipReason;
+  std::string typed;
+  int erased = 0;
+  window->SetTextHandlers([&](std::string_view t) { typed += t; }, [&] { ++erased; });
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "玩家");
+  window->HandleEvent(text, &input);
+  window->HandleEvent(Key(SDLK_BACKSPACE), &input);
+  EXPECT_EQ(typed, "玩家");
+  EXPECT_EQ(erased, 1);
+  input.OnStage(FrameStage::Input);
+  EXPECT_TRUE(input.keyWentDown("backspace"));
 }
 
 TEST_F(WindowInputTest, KeysArriveByLowerCaseNameAndEscapeOrClosingQuits) {

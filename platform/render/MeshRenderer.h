@@ -1,4 +1,5 @@
-// Draws a shared mesh at its object's placement, lit, tinted by a base colour, optionally glowing.
+// Draws a shared mesh at its object's placement, lit, tinted by a base colour, optionally glowing; and the
+// soft ground shadow an object may cast on the meshes below it.
 #pragma once
 
 #include <memory>

@@ -189,7 +189,8 @@ Image GlBackend::RenderObject(const GameObject& object, int width, int height, c
     // The nearest camera distance at which every corner of the box is in the picture, with the margin.
     float dist = 1e-3f, reach = 1e-3f;
     for (int i = 0; i < 8; ++i) {
-      Vec3 p = Vec3{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z} - c;
+      Vec3 p =
+          Vec3{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z} - c;
       float x = std::fabs(Dot(p, right)), y = std::fabs(Dot(p, up)), z = Dot(p, fwd);
       dist = std::max({dist, x * camera.margin / tanX - z, y * camera.margin / tanY - z});
       reach = std::max(reach, p.Length());

@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/UiRoot.h"
 
 namespace app {
 
@@ -49,6 +50,11 @@ GameApp::GameApp(const GameDef& def) {
   content::RegisterContent(*engine_);
   if (window_) content::RegisterPictures(*engine_, *renderer_);
   content::RegisterScenes(*engine_);
+  if (window_) {
+    // Typing goes to the focused input field (the name editor).
+    auto& ui = engine_->Get<duv::UiRoot>();
+    window_->SetTextHandlers([&ui](std::string_view text) { ui.TypeText(text); }, [&ui] { ui.DeleteBackward(); });
+  }
   engine_->LoadSceneNow(0);
 }
 

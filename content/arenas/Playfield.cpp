@@ -1,6 +1,7 @@
 #include "content/arenas/Playfield.h"
 
 #include <cstdio>
+#include <string>
 
 #include "content/arenas/ArenaLayout.h"
 #include "platform/core/Engine.h"
@@ -42,9 +43,8 @@ Playfield AddPlayfield(duv::Engine& engine, duv::GameObject& root, PlayfieldMesh
         "content: behaviour \"TestSize\" is not registered; the arena's points are not collected");
   int index = 0;
   for (duv::Vec3 p : ArenaPointLayout()) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Point%02d", index++);
-    engine.CreateObject(name, &points).transform().SetLocalPosition(p);
+    std::string name = std::to_string(index++);
+    engine.CreateObject((name.size() < 2 ? "Point0" : "Point") + name, &points).transform().SetLocalPosition(p);
   }
   out.points = &points;
   return out;

@@ -48,7 +48,8 @@ TEST_F(ContentTest, EachTopStandsOnItsTipAndFitsTheCollider) {
 TEST_F(ContentTest, EachTopIsPaintedInItsConfiguredColour) {
   auto text = engine->assets().LoadText("DataConfigs/DuvUveBase");
   ASSERT_TRUE(text);
-  for (const auto& row : nlohmann::json::parse(*text)["DuvUveBase"]) {
+  const nlohmann::json table = nlohmann::json::parse(*text);  // kept: the loop walks into it
+  for (const auto& row : table["DuvUveBase"]) {
     int id = row["ID"].get<int>();
     SCOPED_TRACE(TopPath(id));
     unsigned long hex = std::stoul(row["Color"].get<std::string>(), nullptr, 16);

@@ -69,6 +69,12 @@ class ArenaFixture : public GameFixture {
     for (duv::Component* c : who.GetComponents<duv::Component>()) c->OnContactStart(contact);
   }
   static void Touch(duv::GameObject& who, duv::GameObject& other) { Touch(who, other, other.transform().position()); }
+  // Tells `who` that it has entered the trigger volume `volume`.
+  static void Enter(duv::GameObject& who, duv::GameObject& volume) {
+    duv::TriggerContact contact;
+    contact.other = &volume;
+    for (duv::Component* c : who.GetComponents<duv::Component>()) c->OnTriggerEnter(contact);
+  }
 
   // This frame's pointer, in design pixels (origin top left), then one frame.
   void Press(float x, float y) {

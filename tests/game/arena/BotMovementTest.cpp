@@ -102,7 +102,7 @@ TEST_F(BotMovementTest, WaitsFiveSecondsThenAimsAtItsOwnHeight) {
   Frames(1);
   SetBattle(true);
   MoveEnemy& other = Brain(waiting);
-  Seconds(4.7);
+  Seconds(4.9);
   EXPECT_FALSE(other.isMove);
   EXPECT_NEAR(waiting.transform().position().x, -0.5f, 1e-3f);
   Seconds(0.2);

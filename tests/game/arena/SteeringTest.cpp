@@ -116,7 +116,9 @@ TEST_F(SteeringTest, GlideCoversOneUnitInTwoSecondsNeverBacksAndARereleaseRestar
     EXPECT_GE(step, 0) << "frame " << i;
     EXPECT_LE(step, lastStep + 1e-6f) << "frame " << i;
     lastStep = step;
-    if (i >= 2 * 60) EXPECT_EQ(step, 0) << "frame " << i << ": still gliding after two seconds";
+    if (i >= 2 * 60) {
+      EXPECT_EQ(step, 0) << "frame " << i << ": still gliding after two seconds";
+    }
   }
   EXPECT_NEAR(Pos().z - z0, 1.0f, 0.01f);
 

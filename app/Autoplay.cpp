@@ -91,6 +91,7 @@ class Player {
       return Act(true);
     }
     game::InputManager* steering = game::InputManager::GetInstance();
+    if (inBattle_ && !hub->enemy_list.empty()) bots_ = hub->enemy_list.size();  // home empties the list
     if (steering && steering->isBattle) return Steer(*hub);
     if (!inBattle_ && Visible("MainUI/btn_game") && Tap("MainUI/btn_game")) {
       inBattle_ = true;
@@ -139,7 +140,8 @@ class Player {
         bot = at;
       }
     }
-    const float arena = content::kFloorRadius * (hub.play_scene ? hub.play_scene->transform().localScale().x : 2.0f);
+    const float arena =
+        content::kFloorRadius * (hub.play_scene ? hub.play_scene->transform().localScale().x : 2.0f);
     // Aim a little behind the bot as seen from the middle; once there, the straight line runs through it.
     duv::Vec3 behind = bot - duv::Normalize(bot) * 0.35f;
     duv::Vec3 aim = p.Length() + 0.1f < bot.Length() ? bot - p : behind - p;
@@ -160,7 +162,7 @@ class Player {
     int gold = game::MoneyDataChange::OnGetTotalGold(game_.engine());
     char line[200];
     std::snprintf(line, sizeof line, "battle %d: level %d, %zu bots, %d kills, %s, gold %d, %.1f s\n", done_, level_,
-                  hub ? hub->enemy_list.size() : 0, hub ? hub->fire_enemy_number : 0, result, gold,
+                  bots_, hub ? hub->fire_enemy_number : 0, result, gold,
                   time_ - battleStart_);
     out_ << line << std::flush;
     inBattle_ = false;
@@ -178,6 +180,7 @@ class Player {
   GameApp& game_;
   std::ostream& out_;
   int done_ = 0, wins_ = 0, revives_ = 0, revivesThisBattle_ = 0, level_ = 0;
+  std::size_t bots_ = 0;
   int cooldown_ = 0, adFrames_ = 0, holdFrames_ = 0;
   bool inBattle_ = false, holding_ = false;
   double time_ = 0, battleStart_ = 0;

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "content/arenas/ArenaLayout.h"
 #include "platform/physics/Physics.h"
 
 namespace content::testing {
 namespace {
-
-// Template units: the floor's radius to the wall's inner face.
-constexpr float kFloorRadius = 1.9f;
 
 std::string ArenaPath(int id) {
   return "Scene_prefab/Scene" + std::to_string(id);

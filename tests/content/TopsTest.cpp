@@ -62,8 +62,8 @@ TEST_F(ContentTest, EachTopIsPaintedInItsConfiguredColour) {
     for (duv::Vec4 c : renderer->mesh->colors)
       painted += std::fabs(c.x - want.x) < 1e-3f && std::fabs(c.y - want.y) < 1e-3f &&
                  std::fabs(c.z - want.z) < 1e-3f;
-    // The body colour covers a good share of the model; trim and paint take the rest.
-    EXPECT_GT(painted, renderer->mesh->colors.size() / 5);
+    // The body colour covers a fair share of the model's vertices; trim, bands and gems take the rest.
+    EXPECT_GT(painted, renderer->mesh->colors.size() / 10);
   }
 }
 

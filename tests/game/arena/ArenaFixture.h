@@ -68,7 +68,9 @@ class ArenaFixture : public GameFixture {
     contact.points = {point};
     for (duv::Component* c : who.GetComponents<duv::Component>()) c->OnContactStart(contact);
   }
-  static void Touch(duv::GameObject& who, duv::GameObject& other) { Touch(who, other, other.transform().position()); }
+  static void Touch(duv::GameObject& who, duv::GameObject& other) {
+    Touch(who, other, other.transform().position());
+  }
   // Tells `who` that it has entered the trigger volume `volume`.
   static void Enter(duv::GameObject& who, duv::GameObject& volume) {
     duv::TriggerContact contact;

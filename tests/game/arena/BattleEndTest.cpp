@@ -18,9 +18,15 @@ namespace {
 
 using BattleEndTest = ArenaFixture;
 
-bool Showing(const duv::Ref<BattleUI>& w) { return w && w->isShowing(); }
-bool Showing(const duv::Ref<FailedUI>& w) { return w && w->isShowing(); }
-bool Showing(const duv::Ref<SuccessUI>& w) { return w && w->isShowing(); }
+bool Showing(const duv::Ref<BattleUI>& w) {
+  return w && w->isShowing();
+}
+bool Showing(const duv::Ref<FailedUI>& w) {
+  return w && w->isShowing();
+}
+bool Showing(const duv::Ref<SuccessUI>& w) {
+  return w && w->isShowing();
+}
 
 TEST_F(BattleEndTest, LastBotOutHalvesTimeZoomsForOneGameSecondThenShowsVictory) {
   duv::GameObject& first = MakeBot({1, 0, 0});
@@ -69,8 +75,8 @@ TEST_F(BattleEndTest, PlayersTopOnTheOutsideGroundOrTheWallBringsTheDefeatWindow
     bool defeat;
   };
   const Case cases[] = {
-      {"plane", true, true},   {"weiqiang", true, true}, {"plane", false, true},
-      {"enemy", true, false},  {"", true, false},
+      {"plane", true, true},  {"weiqiang", true, true}, {"plane", false, true},
+      {"enemy", true, false}, {"", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.battle ? " in battle" : " outside a battle"));
@@ -103,7 +109,8 @@ TEST_F(BattleEndTest, ATopThatFallsOffTheStageLosesAndIsLeftToFall) {
   EXPECT_TRUE(top().activeSelf());
 }
 
-// A real level-1 battle: the HUD counts both bots, then a knock-out credited to the player and one that is not.
+// A real level-1 battle: the HUD counts both bots, then a knock-out credited to the player and one that is
+// not.
 TEST_F(BattleEndTest, HudCountsBotsAndKnockOutsEveryFrameOfABattle) {
   Tap("MainUI/btn_game");
   for (int i = 0; i < 60 * 20 && !steering().isBattle; ++i) Frames(1);

@@ -67,7 +67,7 @@ TEST_F(BotMovementTest, ArrivalPicksAmongTheFirst16PointsOrThePlayer) {
   std::map<int, int> picks;
   const int draws = 4000;
   for (int n = 0; n < draws; ++n) {
-    brain.OnUpdate();         // one move tween towards the current target
+    brain.OnUpdate();        // one move tween towards the current target
     tweens().StopAll(true);  // it arrives at once; its completion re-aims
     picks[Which(brain.target(), bot.transform().position().y)]++;
   }

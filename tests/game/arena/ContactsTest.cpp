@@ -55,7 +55,8 @@ TEST_F(ContactsTest, BotHittingThePlayerPushesBothApartWithTheStoredForcesAndBoo
       {"knock-out bonuses", false, false, 0.2f, 0.3f, 3.12f, 2.6f, 3.32f, 2.3f, "3.32   2.3"},
       {"impact boost", true, false, 0.5f, 0, 3.12f, 2.6f, 6, 2.6f, "6   2.6"},
       {"recoil boost", false, true, 0, 0.4f, 2, 2.6f, 2, 0, "2   0"},
-      {"recoil resistance past the force", false, false, 0, 3, 3.12f, 2.6f, 3.12f, -0.4f, "3.12   -0.4000001"},
+      {"recoil resistance past the force", false, false, 0, 3, 3.12f, 2.6f, 3.12f, -0.4f,
+       "3.12   -0.4000001"},
       {"both boosts", true, true, 1, 1, 2, 2, 6, 0, "6   0"},
   };
   duv::GameObject& bot = MakeBot({1, 0, 0});
@@ -211,14 +212,20 @@ TEST_F(ContactsTest, WallOutsideGroundAndTriggerVolumeEachCountABotOutOnce) {
   };
   const float r = kArenaRadius;
   const Case cases[] = {
-      {"wall", [&](duv::GameObject& bot) {
+      {"wall",
+       [&](duv::GameObject& bot) {
          bot.transform().SetPosition({r - 0.4f, 0, 0.2f});
          BodyOf(bot).SetVelocity({4, 0, 0});
-       }, true, true},
-      {"outside ground", [&](duv::GameObject& bot) {
-         bot.transform().SetPosition({r + 1.5f, content::kOutsideGroundY * content::kArenaTemplateScale + 0.4f, 0});
-       }, true, false},
-      {"trigger volume", [&](duv::GameObject& bot) {
+       },
+       true, true},
+      {"outside ground",
+       [&](duv::GameObject& bot) {
+         bot.transform().SetPosition(
+             {r + 1.5f, content::kOutsideGroundY * content::kArenaTemplateScale + 0.4f, 0});
+       },
+       true, false},
+      {"trigger volume",
+       [&](duv::GameObject& bot) {
          duv::GameObject& volume = engine->CreateObject("volume");
          volume.transform().SetPosition({0.8f, 0.2f, -0.8f});
          duv::BoxColliderDef box;
@@ -226,7 +233,8 @@ TEST_F(ContactsTest, WallOutsideGroundAndTriggerVolumeEachCountABotOutOnce) {
          box.isTrigger = true;
          volume.AddComponent<duv::BoxCollider>(box);
          bot.transform().SetPosition({0.8f, 0.02f, -0.8f});
-       }, false, true},
+       },
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -299,7 +307,9 @@ TEST_F(ContactsTest, OutsideABattleBotsIgnoreEveryContactAndTriggerVolume) {
 
   for (const char* tag : {"Player", "enemy", "plane", "weiqiang"}) {
     SCOPED_TRACE(tag);
-    duv::GameObject& with = std::string(tag) == "Player" ? top() : std::string(tag) == "enemy" ? other : Tagged(tag);
+    duv::GameObject& with = std::string(tag) == "Player"  ? top()
+                            : std::string(tag) == "enemy" ? other
+                                                          : Tagged(tag);
     Touch(bot, with, {0.85f, 0.1f, 0});
   }
   Enter(bot, engine->CreateObject("volume"));

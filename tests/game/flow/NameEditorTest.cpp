@@ -84,7 +84,6 @@ TEST_F(NameEditorTest, BackClosesTheEditorWithoutStoringAnything) {
 }
 
 TEST_F(HeadBarTest, PlayerHeadBarIsBlankWhileThePackageTitleIsThePrompt) {
-  EditPackageItem("HeadBar", [](nlohmann::json& item) { item["children"][0]["text"] = "输入名字"; });
   prefs().SetString(DataInfos::Player_Name, "阿飞");
   StartReturning();
   duv::UiText* title = HeadBarTitle(player());
@@ -96,9 +95,10 @@ TEST_F(HeadBarTest, PlayerHeadBarIsBlankWhileThePackageTitleIsThePrompt) {
   EXPECT_EQ(panel->transform().localPosition(), (duv::Vec3{0, 0.15f, 0}));
 }
 
-// The shipped head bar's own title is empty, so the player's name shows in the top's colour, and a name
-// that looks like markup shows exactly as typed.
+// With a head bar whose own title is not the prompt, the player's name shows in the top's colour, and a
+// name that looks like markup shows exactly as typed.
 TEST_F(HeadBarTest, PlayerNameOnTheHeadBarIsColouredAndEscaped) {
+  EditPackageItem("HeadBar", [](nlohmann::json& item) { item["children"][0]["text"] = ""; });
   const std::string name = "[/color][size=500]x";
   prefs().SetString(DataInfos::Player_Name, name);
   StartReturning();

@@ -22,7 +22,7 @@ namespace app {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kBattleLimit = 240.0;  // seconds of game time before a battle counts as stuck
+constexpr double kBattleLimit = 600.0;  // seconds of game time before a battle counts as stuck
 const duv::Vec2 kStickCentre{540, 1300};
 
 class Player {

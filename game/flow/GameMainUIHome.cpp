@@ -33,31 +33,41 @@ void HideDefeatWindow() {
   if (FailedUI* failed = GameMainUI::gcom_failedui.get(); failed && failed->isShowing()) failed->Hide();
 }
 
+// The first two steps of both ways home: no boost carries over, and the arena goes back to its home size.
+void ClearBoostsAndShrinkArena(GameMainUI& hub) {
+  hub.isSkill_zjl = false;
+  hub.isSkill_hzl = false;
+  hub.isSkill_tj = false;
+  hub.add_effect.clear();
+  if (duv::GameObject* arena = hub.play_scene.get())
+    arena->transform().SetLocalScale(duv::Vec3::One() * kHomeArenaScale);
+}
+
+// The main screen back in its home layout, the start button shown, steering off.
+void RestoreHomeScreen(GameMainUI& hub) {
+  if (duv::UiComponent* main = GameMainUI::gcom_main_ui.get()) {
+    main->SetVisible(true);
+    if (duv::UiTransition* t = hub.t_main_game.get()) t->PlayReverse();
+    main->SetPosition(0, 0);
+    main->SetScale(1, 1);
+  }
+  if (duv::UiButton* start = hub.btn_game.get()) start->SetVisible(true);
+  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
+}
+
 }  // namespace
 
 void GameMainUI::OnSuccessBackHome() {
   duv::Engine& e = engine();
   AdsPangleManager* ads = AdsPangleManager::Instance;
 
-  isSkill_zjl = false;
-  isSkill_hzl = false;
-  isSkill_tj = false;
-  add_effect.clear();
-  if (duv::GameObject* arena = play_scene.get())
-    arena->transform().SetLocalScale(duv::Vec3::One() * kHomeArenaScale);
+  ClearBoostsAndShrinkArena(*this);
   if (ads) ads->OnGameFinished(std::to_string(playerDatas.player_level));
   DestroyBots(e, enemy_list);
   if (ads) ads->UI_HideBanner();
   playerDatas.player_level += 1;
   e.Get<duv::Preferences>().SetInt(DataInfos::Player_level, playerDatas.player_level);
-  if (duv::UiComponent* main = gcom_main_ui.get()) {
-    main->SetVisible(true);
-    if (duv::UiTransition* t = t_main_game.get()) t->PlayReverse();
-    main->SetPosition(0, 0);
-    main->SetScale(1, 1);
-  }
-  if (duv::UiButton* start = btn_game.get()) start->SetVisible(true);
-  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
+  RestoreHomeScreen(*this);
   OnRefreshData();
   if (CameraManage* camera = CameraManage::GetInstance()) camera->OnMoveGameToAction();
   if (VibrationManger* sound = VibrationManger::GetInstance()) sound->OnChangeBackMusic(0);
@@ -70,22 +80,10 @@ void GameMainUI::OnFailBackHome() {
   duv::Engine& e = engine();
   AdsPangleManager* ads = AdsPangleManager::Instance;
 
-  isSkill_zjl = false;
-  isSkill_hzl = false;
-  isSkill_tj = false;
-  add_effect.clear();
-  if (duv::GameObject* arena = play_scene.get())
-    arena->transform().SetLocalScale(duv::Vec3::One() * kHomeArenaScale);
+  ClearBoostsAndShrinkArena(*this);
   DestroyBots(e, enemy_list);
   if (ads) ads->UI_HideBanner();
-  if (duv::UiComponent* main = gcom_main_ui.get()) {
-    main->SetVisible(true);
-    if (duv::UiTransition* t = t_main_game.get()) t->PlayReverse();
-    main->SetPosition(0, 0);
-    main->SetScale(1, 1);
-  }
-  if (duv::UiButton* start = btn_game.get()) start->SetVisible(true);
-  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
+  RestoreHomeScreen(*this);
   OnRefreshData();
   OnPlayer();
   if (CameraManage* camera = CameraManage::GetInstance()) camera->OnMoveGameToAction();

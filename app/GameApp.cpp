@@ -35,7 +35,12 @@ GameApp::GameApp(const GameDef& def) {
   std::unique_ptr<duv::RenderBackend> backend;
   if (window_) {
     std::string error;
-    backend = duv::MakeGlRenderBackend(*window_, {}, &error);
+    duv::RenderDef rd;
+    // The developer panels draw over the finished picture; the engine (and so the panels) is made first.
+    if (def.dev) rd.beforeSwap = [this] {
+      if (devui_) devui_->DrawOverlay();
+    };
+    backend = duv::MakeGlRenderBackend(*window_, rd, &error);
     if (!backend) throw std::runtime_error("cannot draw in the game window: " + error);
   }
   renderer_ = &engine_->AddSystem<duv::Renderer>(*engine_, std::move(backend));

@@ -35,6 +35,7 @@ int RunScriptFile(const app::Options& o) {
   def.seed = o.seed.value_or(1);
   def.dataDir = o.dataDir.empty() ? FreshDataDir() : o.dataDir;
   def.window = !o.headless;
+  def.dev = o.dev;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
   game.engine().log().SetQuiet(true);
@@ -50,6 +51,7 @@ int RunScreenshot(const app::Options& o, std::uint64_t seed) {
   def.dataDir = o.dataDir.empty() ? FreshDataDir() : o.dataDir;
   def.window = true;
   def.hiddenWindow = true;
+  def.dev = o.dev;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
   int frames = static_cast<int>(o.screenshotAt * 60 + 0.5);

@@ -2,6 +2,7 @@
 // into an off-screen target of the design surface's shape and then letterboxed into the window.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ struct RenderDef {
   Vec4 barColor{0.02f, 0.02f, 0.03f, 1};  // the letterbox bars
   bool present = true;                    // swap the window after each frame
   bool waitForGpu = false;  // finish the GPU's work before a frame returns (benchmarks time whole frames)
+  // Draws over the finished picture in the window, after the blit and before the swap (developer panels).
+  std::function<void()> beforeSwap;
 };
 
 // Needs `window`'s GL context current; the back-end keeps a reference to the window, which must outlive it.

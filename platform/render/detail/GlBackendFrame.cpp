@@ -144,6 +144,10 @@ void GlBackend::Present() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolvedFramebuffer());
   glBlitFramebuffer(0, 0, target_.width(), target_.height(), x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
                     same ? GL_NEAREST : GL_LINEAR);
+  if (def_.beforeSwap) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    def_.beforeSwap();
+  }
   window_.Present();
 }
 

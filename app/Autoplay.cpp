@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/TempDataDir.h"
 #include "content/arenas/ArenaLayout.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/InputManager.h"
@@ -189,23 +189,18 @@ class Player {
 }  // namespace
 
 int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out) {
-  std::string dir = (std::filesystem::temp_directory_path() / "duvuve-autoplay-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
-    out << "autoplay: cannot make a temporary data folder\n";
-    return 1;
-  }
+  TempDataDir dir;
   int code;
   {
     GameDef def;
     def.seed = seed;
-    def.dataDir = dir;
+    def.dataDir = dir.path();
     def.adOverrides = {{"worker_thread", "false"}};
     GameApp game(def);
     game.engine().log().SetQuiet(true);
     out << "autoplay: " << battles << " battles, seed " << seed << "\n";
     code = Player(game, out).Run(battles);
   }
-  std::filesystem::remove_all(dir);
   return code;
 }
 

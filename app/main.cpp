@@ -1,6 +1,6 @@
 // duvuve: the game's executable. Parses the command line and runs the chosen mode.
 #include <chrono>
-#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,17 +11,11 @@
 #include "app/GameScriptHost.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "app/TempDataDir.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/render/Renderer.h"
 
 namespace {
-
-// A fresh folder for a script's saved state, so every script starts as a first run.
-std::string FreshDataDir() {
-  std::string templ = (std::filesystem::temp_directory_path() / "duvuve-XXXXXX").string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary data folder");
-  return templ;
-}
 
 int RunScriptFile(const app::Options& o) {
   std::ifstream in(o.script, std::ios::binary);
@@ -31,24 +25,26 @@ int RunScriptFile(const app::Options& o) {
   }
   std::stringstream text;
   text << in.rdbuf();
+  std::optional<app::TempDataDir> fresh;
+  if (o.dataDir.empty()) fresh.emplace();
   app::GameDef def;
   def.seed = o.seed.value_or(1);
-  def.dataDir = o.dataDir.empty() ? FreshDataDir() : o.dataDir;
+  def.dataDir = fresh ? fresh->path() : o.dataDir;
   def.window = !o.headless;
   def.dev = o.dev;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
   game.engine().log().SetQuiet(true);
   app::GameScriptHost host(game);
-  app::ScriptResult r = app::RunScript(text.str(), o.script, host, std::cout);
-  if (o.dataDir.empty()) std::filesystem::remove_all(def.dataDir);
-  return r.exitCode;
+  return app::RunScript(text.str(), o.script, host, std::cout).exitCode;
 }
 
 int RunScreenshot(const app::Options& o, std::uint64_t seed) {
+  std::optional<app::TempDataDir> fresh;
+  if (o.dataDir.empty()) fresh.emplace();
   app::GameDef def;
   def.seed = seed;
-  def.dataDir = o.dataDir.empty() ? FreshDataDir() : o.dataDir;
+  def.dataDir = fresh ? fresh->path() : o.dataDir;
   def.window = true;
   def.hiddenWindow = true;
   def.dev = o.dev;
@@ -56,9 +52,7 @@ int RunScreenshot(const app::Options& o, std::uint64_t seed) {
   app::GameApp game(def);
   int frames = static_cast<int>(o.screenshotAt * 60 + 0.5);
   for (int i = 0; i < frames; ++i) game.Step(1.0 / 60);
-  bool ok = game.renderer()->SaveScreenshot(o.screenshot);
-  if (o.dataDir.empty()) std::filesystem::remove_all(def.dataDir);
-  if (!ok) {
+  if (!game.renderer()->SaveScreenshot(o.screenshot)) {
     std::cerr << "duvuve: could not write " << o.screenshot << "\n";
     return 1;
   }

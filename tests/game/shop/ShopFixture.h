@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "content/ui/PackageAssembly.h"
 #include "game/data/DataInfos.h"
 #include "game/menus/SelectUI.h"
 #include "platform/ui/UiPicture.h"
@@ -14,12 +13,6 @@ namespace game::testing {
 
 class ShopFixture : public GameFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    // Content may not have joined the UI folder into its package yet; the shop cannot open without it.
-    if (!engine->assets().LoadText("UI/DuvUve"))
-      content::RegisterFolderPackage(*engine, "UI/DuvUve", "DuvUve");
-  }
   // Starts the main scene (first run unless the store was seeded) and opens the shop as its button does.
   void OpenShop() {
     if (!GameMainUI::GetInstance()) StartMain();

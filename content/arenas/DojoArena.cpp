@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/arenas/ArenaLayout.h"
+#include "content/arenas/DecorPieces.h"
 #include "content/arenas/Playfield.h"
 #include "content/arenas/Stands.h"
 #include "content/tops/Shapes.h"
@@ -173,12 +174,8 @@ Mesh HallMesh(float radius) {
 
 void AddDecor(duv::Engine& engine, duv::GameObject& root) {
   duv::GameObject& decor = engine.CreateObject("Decor", &root);
-  auto add = [&](const char* name, Mesh mesh, Vec3 emissive = {}) -> duv::MeshRenderer& {
-    duv::GameObject& obj = engine.CreateObject(name, &decor);
-    auto& r = obj.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(mesh)));
-    r.receiveShadows = false;
-    r.emissive = emissive;
-    return r;
+  auto add = [&](const char* name, const Mesh& mesh, Vec3 emissive = {}) {
+    AddDecorPiece(engine, decor, name, mesh, {emissive});
   };
 
   StandsDef stands;

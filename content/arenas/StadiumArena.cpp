@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/arenas/ArenaLayout.h"
+#include "content/arenas/DecorPieces.h"
 #include "content/arenas/Playfield.h"
 #include "content/arenas/Stands.h"
 #include "content/tops/Shapes.h"
@@ -178,13 +179,9 @@ Mesh ScreenPicture() {
 
 void AddDecor(duv::Engine& engine, duv::GameObject& root) {
   duv::GameObject& decor = engine.CreateObject("Decor", &root);
-  auto add = [&](const char* name, Mesh mesh, Vec3 emissive = {}, bool unlit = false) -> duv::MeshRenderer& {
-    duv::GameObject& obj = engine.CreateObject(name, &decor);
-    auto& r = obj.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(mesh)));
-    r.receiveShadows = false;
-    r.emissive = emissive;
-    r.unlit = unlit;
-    return r;
+  auto add = [&](const char* name, const Mesh& mesh, Vec3 emissive = {}, bool unlit = false,
+                 bool receiveShadows = false) {
+    AddDecorPiece(engine, decor, name, mesh, {emissive, unlit, receiveShadows});
   };
 
   StandsDef lower;
@@ -221,7 +218,7 @@ void AddDecor(duv::Engine& engine, duv::GameObject& root) {
   people.Append(MakeCrowd(upper, crowd));
   add("Crowd", std::move(people));
 
-  add("FloorLights", FloorLights(), kCyanGlow).receiveShadows = true;
+  add("FloorLights", FloorLights(), kCyanGlow, false, true);
   add("StageBand", StageBand(), kCyanGlow);
   add("WallLight", WallLight(), kCyanGlow);
 

@@ -1,5 +1,7 @@
 #include "content/tops/TopModel.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "content/tops/Shapes.h"
@@ -16,7 +18,12 @@ using duv::Vec3;
 using duv::Vec4;
 
 // Few enough for twenty bots on screen, enough for the main screen's close-up at three times the size.
-constexpr int kSegments = 32;
+// Round parts' subdivisions: full for close looks and pictures, far for a top seen across the arena.
+struct Subdivision {
+  int segments, tubeSides, sphereRings, sphereSides, coneSides;
+};
+constexpr Subdivision kFull{32, 8, 4, 8, 8};
+constexpr Subdivision kFar{16, 4, 2, 5, 4};
 
 // The metal tip every top stands on: a small ball point.
 void AddTip(std::vector<LathePoint>& p, Vec4 metal) {
@@ -174,15 +181,15 @@ Mesh Blade(BladeKind kind, Vec4 side, Vec4 top) {
   return {};
 }
 
-void AddRingsAndTrim(Mesh& body, const TopLook& t) {
+void AddRingsAndTrim(Mesh& body, const TopLook& t, const Subdivision& d) {
   const Vec4 metal = t.accent;
   if (t.rings >= 1)
-    body.Append(duv::MakeTorus(0.1f, 0.0075f, kSegments, 8, metal), duv::Mat4::Translate({0, 0.092f, 0}));
+    body.Append(duv::MakeTorus(0.1f, 0.0075f, d.segments, d.tubeSides, metal), duv::Mat4::Translate({0, 0.092f, 0}));
   if (t.rings >= 2)
-    body.Append(duv::MakeTorus(0.08f, 0.0055f, kSegments, 8, Shade(metal, 0.85f)),
+    body.Append(duv::MakeTorus(0.08f, 0.0055f, d.segments, d.tubeSides, Shade(metal, 0.85f)),
                 duv::Mat4::Translate({0, 0.113f, 0}));
   if (t.studs > 0)
-    AppendAround(body, duv::MakeSphere(0.0075f, 4, 8, Lighten(metal, 0.2f)), t.studs, t.rings ? 0.105f : 0.1f,
+    AppendAround(body, duv::MakeSphere(0.0075f, d.sphereRings, d.sphereSides, Lighten(metal, 0.2f)), t.studs, t.rings ? 0.105f : 0.1f,
                  0.092f, 360.0f / static_cast<float>(2 * t.studs));
   if (t.blades > 0) {
     Mesh blade = Blade(t.bladeKind, t.detail, Lighten(t.detail, 0.25f));
@@ -201,7 +208,7 @@ void AddRingsAndTrim(Mesh& body, const TopLook& t) {
   if (t.spikes > 0) {
     // Cones stand along +Y; a quarter turn about Z lays them along +X, out of the rim.
     Mesh spike;
-    spike.Append(MakeCone(0.009f, 0.026f, 8, Lighten(metal, 0.15f)),
+    spike.Append(MakeCone(0.009f, 0.026f, d.coneSides, Lighten(metal, 0.15f)),
                  duv::Mat4::Rotate(duv::Quat::AngleAxis(-90.0f, {0, 0, 1})));
     AppendAround(body, spike, t.spikes, 0.088f, 0.094f, 360.0f / static_cast<float>(2 * t.spikes));
   }
@@ -210,54 +217,55 @@ void AddRingsAndTrim(Mesh& body, const TopLook& t) {
                                 {0.039f, 0.168f, metal, true},
                                 {0.034f, 0.168f, Shade(metal, 0.7f), true},
                                 {0.034f, 0.15f, Shade(metal, 0.7f)}},
-                               kSegments));
+                               d.segments));
     Mesh prong;
-    prong.Append(MakeCone(0.0075f, 0.036f, 8, metal),
+    prong.Append(MakeCone(0.0075f, 0.036f, d.coneSides, metal),
                  duv::Mat4::Rotate(duv::Quat::AngleAxis(-14.0f, {0, 0, 1})));
     AppendAround(body, prong, t.crownPoints, 0.034f, 0.164f);
   }
 }
 
-void AddGems(TopModel& model, const TopLook& t) {
+void AddGems(TopModel& model, const TopLook& t, const Subdivision& d) {
   if (t.topGem) {
     float y = t.crownPoints > 0 ? 0.18f : 0.184f;
-    model.gems.Append(FlatShaded(duv::MakeSphere(0.016f, 4, 8, t.gem)), duv::Mat4::Translate({0, y, 0}));
+    model.gems.Append(FlatShaded(duv::MakeSphere(0.016f, d.sphereRings, d.sphereSides, t.gem)), duv::Mat4::Translate({0, y, 0}));
   }
   if (t.rimGems > 0)
-    AppendAround(model.gems, FlatShaded(duv::MakeSphere(0.0068f, 2, 6, t.gem)), t.rimGems, 0.066f, 0.127f,
+    AppendAround(model.gems, FlatShaded(duv::MakeSphere(0.0068f, 2, std::min(6, d.sphereSides), t.gem)), t.rimGems, 0.066f, 0.127f,
                  360.0f / static_cast<float>(4 * t.rimGems));
   if (t.glowing) model.gemGlow = Vec3{t.gem.x, t.gem.y, t.gem.z} * 0.55f;
 }
 
 }  // namespace
 
-TopModel BuildTopModel(const TopLook& t) {
+TopModel BuildTopModel(const TopLook& t, TopDetail detail) {
+  const Subdivision& d = detail == TopDetail::Far ? kFar : kFull;
   TopModel model;
   switch (t.family) {
     case TopFamily::Wooden: {
-      model.body = duv::MakeLathe(WoodenProfile(t), kSegments);
+      model.body = duv::MakeLathe(WoodenProfile(t), d.segments);
       PaintSectors(model.body, 0.112f, 0.143f, t.paintedSectors, t.detail);
       break;
     }
     case TopFamily::Bamboo: {
-      model.body = duv::MakeLathe(BambooProfile(t), kSegments);
+      model.body = duv::MakeLathe(BambooProfile(t), d.segments);
       PaintSectors(model.body, 0.067f, 0.095f, t.paintedSectors, Shade(t.main, 0.72f));
       break;
     }
     case TopFamily::Battle: {
-      Mesh lower = duv::MakeLathe(BattleBodyProfile(t), t.facets > 0 ? t.facets : kSegments);
+      Mesh lower = duv::MakeLathe(BattleBodyProfile(t), t.facets > 0 ? t.facets : d.segments);
       if (t.facets > 0) lower = FlatShaded(lower);
       if (t.paintedSectors > 0) PaintSectors(lower, 0.075f, 0.11f, t.paintedSectors, t.detail);
       model.body = std::move(lower);
-      model.body.Append(duv::MakeLathe(BoltProfile(t), kSegments));
-      AddRingsAndTrim(model.body, t);
+      model.body.Append(duv::MakeLathe(BoltProfile(t), d.segments));
+      AddRingsAndTrim(model.body, t, d);
       break;
     }
   }
-  AddGems(model, t);
+  AddGems(model, t, d);
   if (t.halo) {
     Vec4 glow = Lighten(t.accent, 0.2f);
-    model.halo = duv::MakeTorus(0.05f, 0.0035f, kSegments, 6, glow);
+    model.halo = duv::MakeTorus(0.05f, 0.0035f, d.segments, std::min(6, d.tubeSides), glow);
     model.haloGlow = Vec3{glow.x, glow.y, glow.z} * 0.7f;
   }
   return model;

@@ -14,7 +14,10 @@ struct TopModel {
   duv::Vec3 haloGlow{};
 };
 
-// Model units: the tip at the origin, about kTopHeight tall and kTopRadius wide.
-TopModel BuildTopModel(const TopLook& look);
+enum class TopDetail { Full, Far };
+
+// Model units: the tip at the origin, about kTopHeight tall and kTopRadius wide. `Far` rounds the round
+// parts with fewer sides, for a top seen small across the arena; the outline and colours stay.
+TopModel BuildTopModel(const TopLook& look, TopDetail detail = TopDetail::Full);
 
 }  // namespace content

@@ -20,6 +20,7 @@ namespace {
 
 void BuildTop(duv::Engine& engine, duv::GameObject& root, const TopLook& look) {
   TopModel model = BuildTopModel(look);
+  TopModel far = BuildTopModel(look, TopDetail::Far);
 
   auto& shadow = root.AddComponent<duv::BlobShadow>();
   shadow.radius = 0.1f;
@@ -32,12 +33,14 @@ void BuildTop(duv::Engine& engine, duv::GameObject& root, const TopLook& look) {
   // A spinning top never stands quite still: a slight, quick nod of its crown.
   spin.wobbleDegrees = 1.5f;
   spin.wobblePerSecond = 200;
-  visual.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.body)));
+  visual.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.body))).farMesh =
+      duv::ShareMesh(std::move(far.body));
 
   if (!model.gems.indices.empty()) {
     duv::GameObject& gems = engine.CreateObject("Gems", &visual);
     auto& r = gems.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.gems)));
     r.emissive = model.gemGlow;
+    r.farMesh = duv::ShareMesh(std::move(far.gems));
   }
   if (!model.halo.indices.empty()) {
     duv::GameObject& halo = engine.CreateObject("Halo", &root);
@@ -46,6 +49,7 @@ void BuildTop(duv::Engine& engine, duv::GameObject& root, const TopLook& look) {
     turn.degreesPerSecond = -140;
     auto& r = halo.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.halo)));
     r.emissive = model.haloGlow;
+    r.farMesh = duv::ShareMesh(std::move(far.halo));
     r.receiveShadows = false;
   }
 }

@@ -1,5 +1,6 @@
 // The OpenGL ES 3.0 back-end of the Renderer: lit meshes, ground shadows, trails, particles and the UI, drawn
-// into an off-screen target of the design surface's shape and then letterboxed into the window.
+// into the letterboxed design area of the window, or into an off-screen target of the design surface's
+// shape that is then copied there (with multisampling, a fixed target size, or when nothing is shown).
 #pragma once
 
 #include <functional>
@@ -20,10 +21,14 @@ struct RenderDef {
   // Multisampling: 0 or 1 off; -1 chooses: 4 on a GPU, off on a software rasteriser (Mesa's llvmpipe), where
   // it about doubles the cost of a frame.
   int msaaSamples = -1;
+  // Lighting once a pixel (1) or once a vertex (0); -1 chooses: once a pixel on a GPU, once a vertex on a
+  // software rasteriser, where lighting every pixel took half of a frame. Pictures of objects are always lit
+  // once a pixel.
+  int perPixelLighting = -1;
   Vec4 barColor{0.02f, 0.02f, 0.03f, 1};  // the letterbox bars
   bool present = true;                    // swap the window after each frame
   bool waitForGpu = false;  // finish the GPU's work before a frame returns (benchmarks time whole frames)
-  // Draws over the finished picture in the window, after the blit and before the swap (developer panels).
+  // Draws over the finished picture in the window, before the swap (developer panels).
   std::function<void()> beforeSwap;
 };
 

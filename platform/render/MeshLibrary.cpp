@@ -156,4 +156,28 @@ Mesh MakePlane(float width, float depth, Vec4 color) {
   return mesh;
 }
 
+std::vector<Mesh> SplitIntoSectors(const Mesh& mesh, int sectors) {
+  sectors = std::max(sectors, 1);
+  std::vector<Mesh> out(static_cast<std::size_t>(sectors));
+  // Per sector, where each source vertex went (or none yet).
+  std::vector<std::vector<std::uint32_t>> moved(out.size());
+  constexpr std::uint32_t kNone = ~0u;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const std::uint32_t* tri = &mesh.indices[t];
+    Vec3 c = (mesh.positions[tri[0]] + mesh.positions[tri[1]] + mesh.positions[tri[2]]) * (1.0f / 3.0f);
+    float turn = std::atan2(c.z, c.x) / (2.0f * kPi);
+    if (turn < 0) turn += 1.0f;
+    auto s = static_cast<std::size_t>(std::min(sectors - 1, static_cast<int>(turn * static_cast<float>(sectors))));
+    if (moved[s].empty()) moved[s].assign(mesh.positions.size(), kNone);
+    std::uint32_t idx[3];
+    for (int k = 0; k < 3; ++k) {
+      std::uint32_t& m = moved[s][tri[k]];
+      if (m == kNone) m = out[s].AddVertex(mesh.positions[tri[k]], mesh.normals[tri[k]], mesh.colors[tri[k]]);
+      idx[k] = m;
+    }
+    out[s].AddTriangle(idx[0], idx[1], idx[2]);
+  }
+  return out;
+}
+
 }  // namespace duv

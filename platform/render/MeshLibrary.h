@@ -36,6 +36,11 @@ Mesh MakeRing(float innerRadius, float outerRadius, int segments = 48, Vec4 colo
 // Flat rectangle in the XZ plane facing +Y, centred on the origin.
 Mesh MakePlane(float width, float depth, Vec4 color = {1, 1, 1, 1});
 
+// Splits `mesh` into `sectors` meshes by the angle round the Y axis of each triangle's centre (the first
+// sector starts at +X). Pieces of a ring round the scene can then be left out one by one where they are out
+// of the view. Sectors without triangles come back empty.
+std::vector<Mesh> SplitIntoSectors(const Mesh& mesh, int sectors);
+
 // Freezes a mesh for sharing between renderers.
 inline std::shared_ptr<const Mesh> ShareMesh(Mesh mesh) {
   return std::make_shared<const Mesh>(std::move(mesh));

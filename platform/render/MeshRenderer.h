@@ -17,6 +17,10 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
       : mesh(std::move(m)), color(tint) {}
 
   std::shared_ptr<const Mesh> mesh;  // shared: copies of a template draw the same mesh
+  // A coarser version drawn while the object shows small: its bounds' radius under `farBelow` of the
+  // view's half height. A small object's fine triangles cost the rasteriser without showing.
+  std::shared_ptr<const Mesh> farMesh;
+  float farBelow = 0.12f;
   Vec4 color{1, 1, 1, 1};      // multiplies the vertex colours; alpha below 1 draws blended after opaques
   Vec3 emissive{0, 0, 0};      // added after lighting (sRGB-valued, like the colours)
   bool unlit = false;          // vertex colour × tint + emissive, no lighting

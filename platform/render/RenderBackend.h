@@ -60,8 +60,10 @@ class RenderBackend {
   virtual bool isNull() const { return false; }
   // Draws the engine's scene (and UI) as it stands and shows it.
   virtual void RenderFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) = 0;
-  // The last frame drawn, at the target's size; false when no frame was drawn yet.
-  virtual bool ReadFrame(Image& out) = 0;
+  // The last frame drawn, at the target's size; false when no frame was drawn yet. A back-end that drew
+  // that frame straight into the window draws the scene, as it stands, again off screen to read it.
+  virtual bool ReadFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light,
+                         Image& out) = 0;
   // The object and its descendants alone, `width` × `height` pixels; an empty image when nothing can be
   // drawn.
   virtual Image RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,

@@ -10,7 +10,7 @@ class NullRenderBackend : public RenderBackend {
  public:
   bool isNull() const override { return true; }
   void RenderFrame(Engine&, const ImageRegistry&, const SceneLighting&) override {}
-  bool ReadFrame(Image&) override { return false; }
+  bool ReadFrame(Engine&, const ImageRegistry&, const SceneLighting&, Image&) override { return false; }
   Image RenderObject(const GameObject&, int width, int height, const ImageCamera&,
                      const SceneLighting&) override {
     return Image(width, height);
@@ -36,7 +36,7 @@ void Renderer::RenderNow() {
 bool Renderer::ReadFrame(Image& out) {
   if (isHeadless()) return false;
   if (!drewFrame_) RenderNow();
-  return backend_->ReadFrame(out);
+  return backend_->ReadFrame(engine_, images_, lighting_, out);
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {

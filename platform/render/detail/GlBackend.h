@@ -36,6 +36,13 @@ struct View {
   bool fog = false;  // the scene's distance fog (the main camera's view only)
 };
 
+// Where a frame is drawn: a framebuffer and the rectangle of it (pixels, from the bottom left) that shows the
+// design surface.
+struct Surface {
+  GLuint framebuffer = 0;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 View MakeView(Vec3 pos, Quat rot, float fovY, float aspect, float nearZ, float farZ);
 
 class GlBackend : public RenderBackend {
@@ -45,7 +52,8 @@ class GlBackend : public RenderBackend {
   bool Init(std::string* error);
 
   void RenderFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) override;
-  bool ReadFrame(Image& out) override;
+  bool ReadFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light,
+                 Image& out) override;
   Image RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,
                      const SceneLighting& light) override;
   RenderStats stats() const override { return stats_; }
@@ -53,7 +61,15 @@ class GlBackend : public RenderBackend {
  private:
   // ---- the frame (GlBackendFrame.cpp)
   void TargetSize(int& w, int& h) const;
-  void Present();
+  // Straight into the window: a software rasteriser spends about a third of a frame copying a finished
+  // off-screen picture there. Multisampling and a fixed target size need the off-screen target.
+  bool DrawsIntoWindow() const;
+  // Draws the scene and the UI onto `surface_`, which is bound and cleared first.
+  void DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light);
+  bool UseOffscreenTarget();
+  void UseWindow();
+  void CopyTargetToWindow();
+  void Swap();
   static void ReadPixels(const RenderTarget& target, Image& out, bool opaque);
 
   // ---- the scene (GlBackendScene.cpp)
@@ -77,9 +93,13 @@ class GlBackend : public RenderBackend {
 
   Window& window_;
   RenderDef def_;
-  GlProgram meshProgram_, effectProgram_;
+  GlProgram meshProgram_, vertexLitProgram_, effectProgram_;
+  GlProgram* litProgram_ = &meshProgram_;  // the one of the two mesh programs the drawing uses
+  bool useFarMeshes_ = true;                // off for pictures of objects
   GlMeshCache meshes_;
   RenderTarget target_, objectTarget_;
+  Surface surface_;
+  bool lastIntoWindow_ = false;
   GLuint effectVao_ = 0, effectVbo_ = 0;
   std::unique_ptr<GlyphAtlas> atlas_;
   GlUiPass uiPass_;

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -35,15 +37,19 @@ GlBackend::~GlBackend() {
 
 bool GlBackend::Init(std::string* error) {
   window_.MakeCurrent();
-  if (def_.msaaSamples < 0) {
-    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::string renderer = name ? name : "";
-    bool software = renderer.find("llvmpipe") != std::string::npos ||
-                    renderer.find("softpipe") != std::string::npos ||
-                    renderer.find("swrast") != std::string::npos;
-    def_.msaaSamples = software ? 0 : 4;
-  }
-  if (!meshProgram_.Build(kMeshVertex, kMeshFragment, error)) return false;
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  bool software = renderer.find("llvmpipe") != std::string::npos ||
+                  renderer.find("softpipe") != std::string::npos ||
+                  renderer.find("swrast") != std::string::npos;
+  if (def_.msaaSamples < 0) def_.msaaSamples = software ? 0 : 4;
+  if (def_.perPixelLighting < 0) def_.perPixelLighting = software ? 0 : 1;
+  if (!meshProgram_.Build(MeshVertexSource(false).c_str(), MeshFragmentSource(false).c_str(), error))
+    return false;
+  std::string xfs = MeshFragmentSource(true);
+  if (getenv("X_FS")) { FILE* f = fopen(getenv("X_FS"), "r"); char buf[20000]; size_t n = fread(buf, 1, sizeof buf, f); fclose(f); xfs.assign(buf, n); }
+  if (!vertexLitProgram_.Build(MeshVertexSource(true).c_str(), xfs.c_str(), error))
+    return false;
   if (!effectProgram_.Build(kEffectVertex, kEffectFragment, error)) return false;
   if (!uiPass_.Init(error)) return false;
   atlas_ = std::make_unique<GlyphAtlas>();
@@ -73,16 +79,64 @@ void GlBackend::TargetSize(int& w, int& h) const {
   h = std::max(1, static_cast<int>(std::lround(box.height)));
 }
 
-void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) {
-  window_.MakeCurrent();
+bool GlBackend::DrawsIntoWindow() const {
+  return def_.present && def_.msaaSamples <= 1 && !(def_.targetWidth > 0 && def_.targetHeight > 0);
+}
+
+bool GlBackend::UseOffscreenTarget() {
   int w = 0, h = 0;
   TargetSize(w, h);
-  if (!target_.Ensure(w, h, def_.msaaSamples)) return;
+  if (!target_.Ensure(w, h, def_.msaaSamples)) return false;
+  target_.BindForDrawing();
+  surface_ = {0, 0, 0, target_.width(), target_.height()};
+  return true;
+}
+
+void GlBackend::UseWindow() {
+  int dw = window_.drawableWidth(), dh = window_.drawableHeight();
+  Letterbox box = window_.drawableLetterbox();
+  int x0 = static_cast<int>(std::lround(box.x));
+  int x1 = static_cast<int>(std::lround(box.x + box.width));
+  // The letterbox is measured from the top; the framebuffer counts rows from the bottom.
+  int y0 = dh - static_cast<int>(std::lround(box.y + box.height));
+  int y1 = dh - static_cast<int>(std::lround(box.y));
+  surface_ = {0, x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (surface_.x > 0 || surface_.y > 0 || surface_.width < dw || surface_.height < dh) {
+    glViewport(0, 0, dw, dh);
+    glClearColor(def_.barColor.x, def_.barColor.y, def_.barColor.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+}
+
+void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) {
+  window_.MakeCurrent();
+  litProgram_ = def_.perPixelLighting ? &meshProgram_ : &vertexLitProgram_;
+  useFarMeshes_ = true;
+  lastIntoWindow_ = DrawsIntoWindow();
+  if (lastIntoWindow_) {
+    UseWindow();
+  } else if (!UseOffscreenTarget()) {
+    return;
+  }
+  DrawFrame(engine, images, light);
+  hasFrame_ = true;
+  stats_.frames++;
+  if (stats_.frames % 120 == 0) meshes_.Collect();
+  if (!lastIntoWindow_) {
+    target_.Resolve();
+    CopyTargetToWindow();
+  }
+  Swap();
+  if (def_.waitForGpu) glFinish();
+}
+
+void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) {
   stats_.drawCalls = 0;
   stats_.triangles = 0;
-  stats_.targetWidth = target_.width();
-  stats_.targetHeight = target_.height();
-  stats_.msaaSamples = target_.samples();
+  stats_.targetWidth = surface_.width;
+  stats_.targetHeight = surface_.height;
+  stats_.msaaSamples = lastIntoWindow_ ? 0 : target_.samples();
   uiPass_.ResetCounters();
   images_.SetRegistry(&images);
   atlas_->BeginFrame();
@@ -104,11 +158,14 @@ void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const S
   items_.Clear();
   for (const auto& root : engine.roots()) GatherScene(*root, false, items_, &hosted_);
 
-  target_.BindForDrawing();
+  glViewport(surface_.x, surface_.y, surface_.width, surface_.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(surface_.x, surface_.y, surface_.width, surface_.height);
   glDepthMask(GL_TRUE);
   glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, 1.0f);
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   const double now = engine.time().time();
   if (cam) {
@@ -118,32 +175,21 @@ void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const S
   }
   if (ui) DrawScreenUi(*ui, light, now);
   stats_.drawCalls += uiPass_.drawCalls();
-
-  target_.Resolve();
-  hasFrame_ = true;
-  stats_.frames++;
-  if (stats_.frames % 120 == 0) meshes_.Collect();
-  Present();
-  if (def_.waitForGpu) glFinish();
 }
 
-void GlBackend::Present() {
+void GlBackend::CopyTargetToWindow() {
   if (!def_.present) return;
-  int dw = window_.drawableWidth(), dh = window_.drawableHeight();
-  Letterbox box = window_.drawableLetterbox();
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glViewport(0, 0, dw, dh);
-  glClearColor(def_.barColor.x, def_.barColor.y, def_.barColor.z, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  int x0 = static_cast<int>(std::lround(box.x));
-  int x1 = static_cast<int>(std::lround(box.x + box.width));
-  // The letterbox is measured from the top; the framebuffer counts rows from the bottom.
-  int y0 = dh - static_cast<int>(std::lround(box.y + box.height));
-  int y1 = dh - static_cast<int>(std::lround(box.y));
-  bool same = (x1 - x0) == target_.width() && (y1 - y0) == target_.height();
+  Surface from = surface_;
+  UseWindow();
+  bool same = surface_.width == from.width && surface_.height == from.height;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.resolvedFramebuffer());
-  glBlitFramebuffer(0, 0, target_.width(), target_.height(), x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
-                    same ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, from.width, from.height, surface_.x, surface_.y, surface_.x + surface_.width,
+                    surface_.y + surface_.height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+  surface_ = from;
+}
+
+void GlBackend::Swap() {
+  if (!def_.present) return;
   if (def_.beforeSwap) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     def_.beforeSwap();
@@ -164,9 +210,19 @@ void GlBackend::ReadPixels(const RenderTarget& target, Image& out, bool opaque) 
     for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
 }
 
-bool GlBackend::ReadFrame(Image& out) {
+bool GlBackend::ReadFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light,
+                          Image& out) {
   if (!hasFrame_) return false;
   window_.MakeCurrent();
+  if (lastIntoWindow_) {
+    // The window's picture is gone after the swap: the same scene is drawn again, off screen. Drawing
+    // changes nothing in the scene, so it is the same picture.
+    if (!UseOffscreenTarget()) return false;
+    litProgram_ = def_.perPixelLighting ? &meshProgram_ : &vertexLitProgram_;
+    useFarMeshes_ = true;
+    DrawFrame(engine, images, light);
+    target_.Resolve();
+  }
   ReadPixels(target_, out, true);
   return true;
 }
@@ -174,8 +230,10 @@ bool GlBackend::ReadFrame(Image& out) {
 Image GlBackend::RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,
                               const SceneLighting& light) {
   window_.MakeCurrent();
-  // Pictures are made a few times, not every frame: they always get smooth edges.
+  // Pictures are made a few times, not every frame: they always get smooth edges and lighting.
   if (!objectTarget_.Ensure(width, height, 4)) return {};
+  litProgram_ = &meshProgram_;
+  useFarMeshes_ = false;
   SceneItems items;
   GatherScene(object, true, items);
 

@@ -26,34 +26,52 @@ Vec3 Linear(Vec3 c, float k) {
   return {std::pow(c.x, 2.2f) * k, std::pow(c.y, 2.2f) * k, std::pow(c.z, 2.2f) * k};
 }
 
+// The radius of `b` (placed by `model`) as a share of the view's half height; 0 for a view without
+// perspective.
+float ScreenShare(const Bounds& b, const Mat4& model, const View& view) {
+  if (view.fieldOfView <= 0) return 0;
+  float scale = std::max({model.TransformVector({1, 0, 0}).Length(), model.TransformVector({0, 1, 0}).Length(),
+                          model.TransformVector({0, 0, 1}).Length()});
+  float radius = 0.5f * b.size().Length() * scale;
+  float dist = Distance(model.TransformPoint(b.center()), view.position);
+  if (dist <= radius) return 1e9f;
+  return radius / (dist * std::tan(0.5f * view.fieldOfView * kDeg2Rad));
+}
+
 }  // namespace
 
 void GlBackend::DrawMeshes(const std::vector<MeshItem>& items, const View& view, const SceneLighting& light) {
   if (items.empty()) return;
-  meshProgram_.Use();
-  glUniformMatrix4fv(meshProgram_.Uniform("uViewProj"), 1, GL_FALSE, view.viewProj.m);
-  glUniform3f(meshProgram_.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
+  GlProgram& program = *litProgram_;
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, view.viewProj.m);
+  glUniform3f(program.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
   Vec3 sun = Normalize(light.sunDirection);
-  glUniform3f(meshProgram_.Uniform("uSunDir"), sun.x, sun.y, sun.z);
+  glUniform3f(program.Uniform("uSunDir"), sun.x, sun.y, sun.z);
   // Colours are sRGB-valued; the shader lights in linear light, so light colours go linear too.
   Vec3 sc = Linear(light.sunColor, light.sunIntensity), sky = Linear(light.skyColor, light.ambientIntensity),
        gr = Linear(light.groundColor, light.ambientIntensity), rim = Linear(light.rimColor, 1.0f);
-  glUniform3f(meshProgram_.Uniform("uSunColor"), sc.x, sc.y, sc.z);
-  glUniform3f(meshProgram_.Uniform("uSky"), sky.x, sky.y, sky.z);
-  glUniform3f(meshProgram_.Uniform("uGround"), gr.x, gr.y, gr.z);
-  glUniform3f(meshProgram_.Uniform("uRimColor"), rim.x, rim.y, rim.z);
-  glUniform1f(meshProgram_.Uniform("uRim"), light.rimStrength);
-  glUniform1f(meshProgram_.Uniform("uSpecular"), light.specular);
+  glUniform3f(program.Uniform("uSunColor"), sc.x, sc.y, sc.z);
+  glUniform3f(program.Uniform("uSky"), sky.x, sky.y, sky.z);
+  glUniform3f(program.Uniform("uGround"), gr.x, gr.y, gr.z);
+  glUniform3f(program.Uniform("uRimColor"), rim.x, rim.y, rim.z);
+  glUniform1f(program.Uniform("uRim"), light.rimStrength);
+  glUniform1f(program.Uniform("uSpecular"), light.specular);
   bool fog = view.fog && light.fogEnd > light.fogStart;
-  glUniform3f(meshProgram_.Uniform("uFogColor"), view.clearColor.x, view.clearColor.y, view.clearColor.z);
-  glUniform2f(meshProgram_.Uniform("uFog"), fog ? light.fogStart : 1e30f, fog ? light.fogEnd : 2e30f);
-  const GLint uModel = meshProgram_.Uniform("uModel"), uNormal = meshProgram_.Uniform("uNormalMatrix"),
-              uTint = meshProgram_.Uniform("uTint"), uEmissive = meshProgram_.Uniform("uEmissive"),
-              uUnlit = meshProgram_.Uniform("uUnlit");
+  glUniform3f(program.Uniform("uFogColor"), view.clearColor.x, view.clearColor.y, view.clearColor.z);
+  float fogScale = fog ? 1.0f / (light.fogEnd - light.fogStart) : 0.0f;
+  glUniform2f(program.Uniform("uFog"), fogScale, fog ? -light.fogStart * fogScale : 0.0f);
+  glUniform3f(program.Uniform("uCameraForward"), view.forward.x, view.forward.y, view.forward.z);
+  const GLint uModel = program.Uniform("uModel"), uNormal = program.Uniform("uNormalMatrix"),
+              uTint = program.Uniform("uTint"), uEmissive = program.Uniform("uEmissive"),
+              uUnlit = program.Uniform("uUnlit");
   for (const MeshItem& item : items) {
     const MeshRenderer& mr = *item.renderer;
     if (OutsideView(item, view)) continue;
-    const GlMesh& gm = meshes_.Get(mr.mesh);
+    const GlMesh* chosen = &meshes_.Get(mr.mesh);
+    if (mr.farMesh && useFarMeshes_ && ScreenShare(chosen->bounds, item.model, view) < mr.farBelow)
+      chosen = &meshes_.Get(mr.farMesh);
+    const GlMesh& gm = *chosen;
     float nm[9];
     NormalMatrix(item.model, nm);
     glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.m);

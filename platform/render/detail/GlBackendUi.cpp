@@ -27,9 +27,9 @@ void GlBackend::PaintScreenUi(Engine& engine, UiRoot& ui, const View& view) {
   t.atlas = atlas_.get();
   t.pictures = &images_;
   t.fonts = &ui.fonts();
-  t.targetPixelsPerUnit = static_cast<float>(target_.width()) / ui.width();
+  t.targetPixelsPerUnit = static_cast<float>(surface_.width) / ui.width();
   t.screen = true;
-  t.targetHeight = target_.height();
+  t.targetHeight = surface_.height;
 
   // Panels that show over the screen at their object's projection sit under the root's screens.
   if (engine.mainCamera()) {
@@ -67,19 +67,21 @@ void GlBackend::DrawWorldPanels(const SceneItems& items, const View& view, UiRoo
     t.screen = false;
     float worldPerPixel = t.passToSpace.TransformVector({0, 1, 0}).Length();
     float dist = std::max(0.01f, Distance(view.position, panel->transform().position()));
-    float targetPerWorld = static_cast<float>(target_.height()) / (2.0f * dist * std::max(tanHalf, 1e-3f));
+    float targetPerWorld = static_cast<float>(surface_.height) / (2.0f * dist * std::max(tanHalf, 1e-3f));
     t.targetPixelsPerUnit = QuantisedScale(worldPerPixel * targetPerWorld);
     PaintUi(*comp, UiPlacement{}, 1.0f, t);
   }
-  uiPass_.Draw(panelBatch_, view.viewProj, true, nullptr);
+  uiPass_.Draw(panelBatch_, view.viewProj, true, nullptr, surface_.x, surface_.y);
 }
 
 void GlBackend::DrawScreenUi(UiRoot& ui, const SceneLighting& light, double now) {
   if (uiBatch_.commands.empty()) return;
   Mat4 ortho = Mat4::Ortho(0, ui.width(), ui.height(), 0, -10000, 10000);
-  glViewport(0, 0, target_.width(), target_.height());
-  uiPass_.Draw(uiBatch_, ortho, false,
-               [&](const UiCommand& cmd, const Mat4& pass) { DrawHosted(cmd, pass, light, now); });
+  glViewport(surface_.x, surface_.y, surface_.width, surface_.height);
+  uiPass_.Draw(
+      uiBatch_, ortho, false,
+      [&](const UiCommand& cmd, const Mat4& pass) { DrawHosted(cmd, pass, light, now); }, surface_.x,
+      surface_.y);
 }
 
 void GlBackend::DrawHosted(const UiCommand& cmd, const Mat4& passMatrix, const SceneLighting& light,

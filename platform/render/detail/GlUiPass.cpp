@@ -107,7 +107,8 @@ void GlUiPass::SetState(bool depthTest) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlUiPass::Draw(const UiBatch& batch, const Mat4& matrix, bool depthTest, const HostedDrawer& hosted) {
+void GlUiPass::Draw(const UiBatch& batch, const Mat4& matrix, bool depthTest, const HostedDrawer& hosted,
+                    int originX, int originY) {
   if (batch.commands.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),
@@ -117,7 +118,7 @@ void GlUiPass::Draw(const UiBatch& batch, const Mat4& matrix, bool depthTest, co
   for (const UiCommand& cmd : batch.commands) {
     if (cmd.clip.on) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height);
+      glScissor(cmd.clip.x + originX, cmd.clip.y + originY, cmd.clip.width, cmd.clip.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

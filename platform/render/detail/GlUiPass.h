@@ -44,7 +44,10 @@ class GlUiPass {
   bool Init(std::string* error);
   // Draws `batch` through `matrix` (pass space to clip space). `depthTest` for panels in the world.
   // Hosted commands are handed to `hosted`, which draws the object and returns GL to the state it found.
-  void Draw(const UiBatch& batch, const Mat4& matrix, bool depthTest, const HostedDrawer& hosted);
+  // Clip rectangles are in the surface's pixels; (`originX`, `originY`) is the surface's corner in the
+  // framebuffer.
+  void Draw(const UiBatch& batch, const Mat4& matrix, bool depthTest, const HostedDrawer& hosted,
+            int originX = 0, int originY = 0);
   int drawCalls() const { return drawCalls_; }
   void ResetCounters() { drawCalls_ = 0; }
 

@@ -14,33 +14,36 @@ bool IsSelfOrBelow(const GameObject* obj, const GameObject* ancestor) {
   return false;
 }
 
-// Ray straight down (world) from `origin` against one mesh; the highest hit's world Y, or false.
+// Ray straight down (world) from `origin` against one mesh; the highest hit's world Y, or false. The ray is
+// taken into the mesh's own space, where the triangles are tested as they are stored (Moller-Trumbore). Its
+// direction there is the image of world "down", so the distance along it is the world drop.
 bool HitDown(Vec3 origin, const GroundReceiver& r, float& outY) {
-  // Work in world space: transforming each vertex is cheap for floor-sized meshes and keeps scale exact.
   const Mesh& m = *r.mesh;
+  const Vec3 o = r.worldToLocal.TransformPoint(origin);
+  const Vec3 d = r.worldToLocal.TransformVector({0, -1, 0});
   bool hit = false;
-  float top = -1e30f;
+  float best = 1e30f;
   for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    Vec3 a = r.model.TransformPoint(m.positions[m.indices[i]]);
-    Vec3 b = r.model.TransformPoint(m.positions[m.indices[i + 1]]);
-    Vec3 c = r.model.TransformPoint(m.positions[m.indices[i + 2]]);
-    // Point-in-triangle on the XZ plane by edge signs, then the plane's height at the point.
-    auto edge = [&](Vec3 p, Vec3 q) {
-      return (q.x - p.x) * (origin.z - p.z) - (q.z - p.z) * (origin.x - p.x);
-    };
-    float e0 = edge(a, b), e1 = edge(b, c), e2 = edge(c, a);
-    bool inside = (e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0);
-    if (!inside) continue;
-    float area = e0 + e1 + e2;
-    if (std::fabs(area) < 1e-12f) continue;
-    // Barycentric weights: e1 is opposite a, e2 opposite b, e0 opposite c.
-    float y = (a.y * e1 + b.y * e2 + c.y * e0) / area;
-    if (y <= origin.y + 1e-4f && y > top) {
-      top = y;
+    const Vec3& a = m.positions[m.indices[i]];
+    Vec3 e1 = m.positions[m.indices[i + 1]] - a, e2 = m.positions[m.indices[i + 2]] - a;
+    Vec3 p = Cross(d, e2);
+    float det = Dot(e1, p);
+    if (std::fabs(det) < 1e-12f) continue;  // the ray runs along the triangle (a wall seen edge on)
+    float inv = 1.0f / det;
+    Vec3 s = o - a;
+    float u = Dot(s, p) * inv;
+    if (u < 0.0f || u > 1.0f) continue;
+    Vec3 q = Cross(s, e1);
+    float v = Dot(d, q) * inv;
+    if (v < 0.0f || u + v > 1.0f) continue;
+    float t = Dot(e2, q) * inv;
+    // A surface up to 0.1 mm above the origin still counts: the origin may rest on it.
+    if (t >= -1e-4f && t < best) {
+      best = t;
       hit = true;
     }
   }
-  if (hit) outY = top;
+  if (hit) outY = origin.y - best;
   return hit;
 }
 

@@ -13,6 +13,7 @@ struct GroundReceiver {
   Mat4 model;
   Bounds worldBounds;
   const GameObject* object;
+  Mat4 worldToLocal;  // the inverse of `model`: rays go into the mesh's space, not every vertex out of it
 };
 
 // Receivers from the opaque meshes that accept shadows. `localBounds(sharedMesh)` supplies each mesh's own
@@ -39,7 +40,8 @@ void CollectReceivers(const std::vector<MeshItem>& opaque, BoundsOf localBounds,
   for (const MeshItem& item : opaque) {
     if (!item.renderer->receiveShadows) continue;
     const Mesh* mesh = item.renderer->mesh.get();
-    out.push_back({mesh, item.model, localBounds(item.renderer->mesh).Transformed(item.model), item.object});
+    out.push_back({mesh, item.model, localBounds(item.renderer->mesh).Transformed(item.model), item.object,
+                   item.model.Inverse()});
   }
 }
 

@@ -1,38 +1,17 @@
 #include "platform/render/detail/Shaders.h"
 
+#include <string>
+
 namespace duv::detail {
 
-const char* const kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProj * world;
-}
-)";
+namespace {
 
 // Lighting happens in linear light: a warm sun with wrapped diffuse (soft terminator), a sky/ground ambient,
 // a soft specular and a cool rim that lifts silhouettes off the floor. The result is tone-mapped gently and
-// returned to sRGB, so a fully lit surface shows about its own colour.
-const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 uTint;
-uniform vec3 uEmissive;
-uniform int uUnlit;
-uniform vec3 uCameraPos;
+// returned to sRGB, so a fully lit surface shows about its own colour. Powers are spelt as products and the
+// return to sRGB as a square-root blend (within 0.01 of the 1/2.2 power): on a software rasteriser every
+// operation here is paid once a pixel of the screen.
+const char* const kLighting = R"(
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSky;
@@ -40,37 +19,113 @@ uniform vec3 uGround;
 uniform vec3 uRimColor;
 uniform float uRim;
 uniform float uSpecular;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-
-void main() {
-  vec4 base = vColor * uTint;
-  if (uUnlit != 0) {
-    fragColor = vec4(base.rgb + uEmissive, base.a);
-    return;
-  }
-  vec3 albedo = toLinear(base.rgb);
-  vec3 n = normalize(vNormal);
-  vec3 v = normalize(uCameraPos - vWorld);
+// `albedo` in linear light; `n` and `v` (towards the camera) of unit length. Returns sRGB.
+vec3 shade(vec3 albedo, vec3 n, vec3 v) {
   vec3 l = -uSunDir;
   float ndl = dot(n, l);
   float wrap = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 h = normalize(l + v);
-  float highlight = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * step(0.0, ndl);
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim * (0.4 + 0.6 * clamp(n.y + 0.6, 0.0, 1.0));
+  float s = max(dot(n, h), 0.0);
+  s *= s; s *= s; s *= s; s *= s; s *= s;  // the 32nd power
+  float highlight = ndl > 0.0 ? s * uSpecular : 0.0;
+  float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float rim = f * f * f * uRim * (0.4 + 0.6 * clamp(n.y + 0.6, 0.0, 1.0));
   vec3 lit = albedo * (ambient + uSunColor * wrap) + uSunColor * highlight + uRimColor * rim;
-  lit = lit / (1.0 + 0.12 * lit);
-  lit *= 1.12;
-  vec3 color = toSrgb(lit) + uEmissive;
-  float fog = smoothstep(uFog.x, uFog.y, length(uCameraPos - vWorld));
-  fragColor = vec4(mix(color, uFogColor, fog), base.a);
+  lit = lit / (1.0 + 0.12 * lit) * 1.12;
+  return 1.138 * sqrt(lit) - 0.138 * lit;
 }
 )";
+
+// Vertex colours are sRGB-valued; lit meshes turn them to linear light once a vertex. With PER_VERTEX the
+// whole lighting is done here and the fragments only blend in the fog. Fog follows the depth along the
+// view: it is linear in the position, so interpolating it from the vertices is exact.
+const char* const kMeshVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec4 uTint;
+uniform vec3 uEmissive;
+uniform int uUnlit;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraForward;
+uniform vec2 uFog;  // scale and offset: the fog's share is clamp(depth * x + y, 0, 1), eased
+out vec4 vColor;
+out float vFog;
+#ifndef PER_VERTEX
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 base = aColor * uTint;
+  vec3 n = uNormalMatrix * aNormal;
+  vFog = uUnlit != 0 ? -1.0 : dot(world.xyz - uCameraPos, uCameraForward) * uFog.x + uFog.y;
+#ifdef PER_VERTEX
+  if (uUnlit != 0) {
+    vColor = vec4(base.rgb + uEmissive, base.a);
+  } else {
+    vec3 albedo = pow(max(base.rgb, vec3(0.0)), vec3(2.2));
+    vColor = vec4(shade(albedo, normalize(n), normalize(uCameraPos - world.xyz)) + uEmissive, base.a);
+  }
+#else
+  vWorld = world.xyz;
+  vNormal = n;
+  vColor = uUnlit != 0 ? base : vec4(pow(max(base.rgb, vec3(0.0)), vec3(2.2)), base.a);
+#endif
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragmentBody = R"(
+in vec4 vColor;
+in float vFog;
+#ifndef PER_VERTEX
+in vec3 vWorld;
+in vec3 vNormal;
+#endif
+uniform vec3 uEmissive;
+uniform int uUnlit;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+
+void main() {
+#ifdef PER_VERTEX
+  vec3 color = vColor.rgb;
+#else
+  if (uUnlit != 0) {
+    fragColor = vec4(vColor.rgb + uEmissive, vColor.a);
+    return;
+  }
+  vec3 color = shade(vColor.rgb, normalize(vNormal), normalize(uCameraPos - vWorld)) + uEmissive;
+#endif
+  float fog = clamp(vFog, 0.0, 1.0);
+  fragColor = vec4(mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog)), vColor.a);
+}
+)";
+
+}  // namespace
+
+std::string MeshVertexSource(bool perVertexLighting) {
+  std::string s = "#version 300 es\n";
+  if (perVertexLighting) s += "#define PER_VERTEX 1\n";
+  if (perVertexLighting) s += kLighting;
+  return s + kMeshVertexBody;
+}
+
+std::string MeshFragmentSource(bool perVertexLighting) {
+  std::string s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  if (perVertexLighting)
+    s += "#define PER_VERTEX 1\n";
+  else
+    s += kLighting;
+  return s + kMeshFragmentBody;
+}
 
 const char* const kEffectVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;

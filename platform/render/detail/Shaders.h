@@ -1,11 +1,14 @@
 // GLSL ES 3.00 sources of the back-end's programs.
 #pragma once
 
+#include <string>
+
 namespace duv::detail {
 
-// Lit meshes: attributes 0 position, 1 normal, 2 colour.
-extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+// Lit meshes: attributes 0 position, 1 normal, 2 colour. Lit once a pixel, or once a vertex where pixels
+// are dear (a software rasteriser).
+std::string MeshVertexSource(bool perVertexLighting);
+std::string MeshFragmentSource(bool perVertexLighting);
 // Shadows, trails and particles: attributes 0 position, 1 colour, 2 shape coordinates.
 extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;

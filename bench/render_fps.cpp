@@ -59,8 +59,29 @@ class Lap : public duv::Cloneable<Lap> {
   }
 };
 
+// Collision sparks at one top after another, four times a second (a busy battle), each removed after a
+// second, as the game does with the sparks of a contact.
+class Sparker : public duv::Cloneable<Sparker> {
+ public:
+  std::vector<duv::GameObject*> tops;
+  void OnUpdate() override {
+    next_ -= engine().time().deltaTime();
+    if (next_ > 0 || tops.empty()) return;
+    next_ += 0.25f;
+    duv::GameObject* at = tops[count_++ % tops.size()];
+    if (duv::GameObject* sparks = engine().Instantiate("Effect/pengzhuang_huohua")) {
+      sparks->transform().SetPosition(at->transform().position() + Vec3{0, 0.1f, 0});
+      engine().Destroy(*sparks, 1.0);
+    }
+  }
+
+ private:
+  float next_ = 0;
+  std::size_t count_ = 0;
+};
+
 // The game's own content: the first arena at its large scale, the thirteen tops in turn at battle scale
-// with the bots' trail, a head bar over each, the celebration looping, and the battle camera.
+// with the bots' trail and a head bar over each, the player's shield, collision sparks, and the battle camera.
 // `menuView`: the main screen's camera on the player's top, else the battle view over the arena.
 void BuildScene(duv::Engine& engine, duv::UiRoot& ui, bool menuView) {
   auto& cam = engine.CreateObject("Main Camera");
@@ -74,8 +95,10 @@ void BuildScene(duv::Engine& engine, duv::UiRoot& ui, bool menuView) {
   duv::GameObject* arena = engine.Instantiate(content::ArenaTemplatePath(1));
   if (arena) arena->transform().SetLocalScale(Vec3::One() * (menuView ? 2.0f : 2.5f));
 
+  auto& sparker = engine.CreateObject("Sparks").AddComponent<Sparker>();
   for (int i = 0; i < 20; ++i) {
     auto& top = engine.CreateObject(i == 0 ? "player" : "bot");
+    sparker.tops.push_back(&top);
     engine.Instantiate(content::TopTemplatePath(1 + i % 13), &top);
     top.transform().SetLocalScale(Vec3::One() * 1.5f);
     if (menuView && i == 0) {
@@ -98,11 +121,8 @@ void BuildScene(duv::Engine& engine, duv::UiRoot& ui, bool menuView) {
     def.worldSpace = true;
     head.AddComponent<duv::UiPanel3D>(def);
   }
-  if (duv::GameObject* fx = engine.Instantiate("Effect/shengli")) {
-    std::vector<duv::ParticleSystem*> systems;
-    fx->GetComponentsInChildren(systems);
-    for (auto* ps : systems) ps->loop = true;
-  }
+  if (duv::GameObject* shield = engine.Instantiate("Effect/hudun", sparker.tops[0]))
+    shield->transform().SetLocalScale(Vec3::One() * 0.8f);
 
   auto& hud = ui.CreateComponent("Bench", "Hud");
   ui.AddChild(hud);

@@ -45,6 +45,21 @@ TEST_F(ContentTest, EachTopStandsOnItsTipAndFitsTheCollider) {
   }
 }
 
+// Seen across the arena a top is drawn coarser: far fewer triangles, the same outline.
+TEST_F(ContentTest, EachTopsFarMeshIsCoarserWithTheSameOutline) {
+  for (int id = 1; id <= 13; ++id) {
+    SCOPED_TRACE(TopPath(id));
+    const duv::GameObject* model = Template(TopPath(id)).Find("Model");
+    ASSERT_NE(model, nullptr);
+    auto* renderer = model->GetComponent<duv::MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->mesh && renderer->farMesh);
+    EXPECT_LT(renderer->farMesh->triangleCount(), renderer->mesh->triangleCount() * 2 / 3);
+    duv::Bounds full = renderer->mesh->bounds(), far = renderer->farMesh->bounds();
+    EXPECT_NEAR(far.max.y, full.max.y, 0.002f);
+    EXPECT_NEAR(far.size().x, full.size().x, 0.01f);
+  }
+}
+
 TEST_F(ContentTest, EachTopIsPaintedInItsConfiguredColour) {
   auto text = engine->assets().LoadText("DataConfigs/DuvUveBase");
   ASSERT_TRUE(text);

@@ -96,6 +96,7 @@ class GlBackend : public RenderBackend {
   GlProgram meshProgram_, vertexLitProgram_, effectProgram_;
   GlProgram* litProgram_ = &meshProgram_;  // the one of the two mesh programs the drawing uses
   bool useFarMeshes_ = true;                // off for pictures of objects
+  bool flushAfterOpaque_ = false;           // the window's scene, not hosted objects or pictures
   GlMeshCache meshes_;
   RenderTarget target_, objectTarget_;
   Surface surface_;

@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -46,9 +44,7 @@ bool GlBackend::Init(std::string* error) {
   if (def_.perPixelLighting < 0) def_.perPixelLighting = software ? 0 : 1;
   if (!meshProgram_.Build(MeshVertexSource(false).c_str(), MeshFragmentSource(false).c_str(), error))
     return false;
-  std::string xfs = MeshFragmentSource(true);
-  if (getenv("X_FS")) { FILE* f = fopen(getenv("X_FS"), "r"); char buf[20000]; size_t n = fread(buf, 1, sizeof buf, f); fclose(f); xfs.assign(buf, n); }
-  if (!vertexLitProgram_.Build(MeshVertexSource(true).c_str(), xfs.c_str(), error))
+  if (!vertexLitProgram_.Build(MeshVertexSource(true).c_str(), MeshFragmentSource(true).c_str(), error))
     return false;
   if (!effectProgram_.Build(kEffectVertex, kEffectFragment, error)) return false;
   if (!uiPass_.Init(error)) return false;
@@ -169,7 +165,9 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
 
   const double now = engine.time().time();
   if (cam) {
+    flushAfterOpaque_ = true;
     DrawOpaqueAndEffects(items_, view, light, now, true);
+    flushAfterOpaque_ = false;
     if (ui) DrawWorldPanels(items_, view, *ui);
     DrawTransparent(items_, view, light);
   }

@@ -197,6 +197,9 @@ void GlBackend::DrawOpaqueAndEffects(const SceneItems& items, const View& view, 
   std::stable_sort(sortedOpaque_.begin(), sortedOpaque_.end(),
                    [&](const MeshItem& a, const MeshItem& b) { return depth(a) < depth(b); });
   DrawMeshes(sortedOpaque_, view, light);
+  // The bulk of a frame's pixels: sent on now, a software rasteriser's threads start on them while this
+  // thread works out the effects and the UI.
+  if (flushAfterOpaque_) glFlush();
   if (!effects) return;
   CollectReceivers(
       items.opaque, [&](const std::shared_ptr<const Mesh>& m) { return meshes_.Get(m).bounds; }, receivers_);

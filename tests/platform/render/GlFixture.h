@@ -17,8 +17,9 @@ namespace duv::testing {
 
 class GlFixture : public ::testing::Test {
  protected:
-  // Builds the window and the renderer; a test calls it first and returns when it skipped.
-  bool OpenGl(RenderDef def = {}, int width = 270, int height = 480) {
+  // Builds the window and the renderer; a test calls it first and returns when it skipped. Frames go to an
+  // off-screen target unless `intoWindow`, where they are drawn into the (hidden) window and swapped.
+  bool OpenGl(RenderDef def = {}, int width = 270, int height = 480, bool intoWindow = false) {
     // CI sets these; a developer running the program by hand gets the same.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     KeepGlDriverLoaded();
@@ -33,7 +34,7 @@ class GlFixture : public ::testing::Test {
       skipReason = "no offscreen GL ES 3.0: " + error;
       return false;
     }
-    def.present = false;
+    def.present = intoWindow;
     auto backend = MakeGlRenderBackend(*window, def, &error);
     if (!backend) {
       skipReason = "GL back-end unavailable: " + error;

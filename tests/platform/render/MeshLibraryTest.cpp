@@ -112,4 +112,27 @@ TEST(MeshTest, AppendPlacesVerticesAndKeepsNormalsPerpendicularUnderScale) {
 }
 
 }  // namespace
+TEST(MeshTest, SectorsTogetherHoldEveryTriangleOnceEachInItsOwnAngle) {
+  Mesh ring = MakeTorus(3.0f, 0.2f, 40, 6);
+  std::vector<Mesh> parts = SplitIntoSectors(ring, 8);
+  ASSERT_EQ(parts.size(), 8u);
+  std::size_t triangles = 0;
+  for (std::size_t s = 0; s < parts.size(); ++s) {
+    const Mesh& m = parts[s];
+    ASSERT_FALSE(m.indices.empty()) << "sector " << s;
+    EXPECT_LT(m.vertexCount(), ring.vertexCount() / 4) << "a sector keeps only its own vertices";
+    triangles += m.triangleCount();
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      Vec3 c = (m.positions[m.indices[i]] + m.positions[m.indices[i + 1]] + m.positions[m.indices[i + 2]]) *
+               (1.0f / 3.0f);
+      float deg = std::atan2(c.z, c.x) / kDeg2Rad;
+      if (deg < 0) deg += 360;
+      EXPECT_GE(deg, 45.0f * s - 1e-3f);
+      EXPECT_LE(deg, 45.0f * (s + 1) + 1e-3f);
+    }
+  }
+  EXPECT_EQ(triangles, ring.triangleCount());
+  EXPECT_EQ(SplitIntoSectors(Mesh{}, 4).size(), 4u);
+}
+
 }  // namespace duv

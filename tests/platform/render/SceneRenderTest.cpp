@@ -61,6 +61,15 @@ class SceneRenderTest : public GlFixture {
     Vec4 clip = vp * Vec4{world.x, world.y, world.z, 1};
     return {(clip.x / clip.w * 0.5f + 0.5f) * frame.width, (0.5f - clip.y / clip.w * 0.5f) * frame.height};
   }
+  // A new engine in the same window, its frames drawn off screen.
+  void RestartDrawingOffScreen() {
+    renderer = nullptr;
+    engine.reset();
+    RenderDef def;
+    def.present = false;
+    engine = std::make_unique<Engine>();
+    renderer = &engine->AddSystem<Renderer>(*engine, MakeGlRenderBackend(*window, def));
+  }
   Image Frame() {
     engine->Step(1.0 / 60);
     Image img;
@@ -133,16 +142,52 @@ TEST_F(SceneRenderTest, ScreenshotsOfTheSameSceneAreByteIdentical) {
   EXPECT_TRUE(bytesA == bytesB);
 
   // A second engine building the same scene in the same window draws the same bytes.
-  renderer = nullptr;
-  engine.reset();
-  RenderDef def;
-  def.present = false;
-  engine = std::make_unique<Engine>();
-  renderer = &engine->AddSystem<Renderer>(*engine, MakeGlRenderBackend(*window, def));
+  RestartDrawingOffScreen();
   BuildTestScene(*engine);
   const std::string c = std::string(DUV_BINARY_DIR) + "/render_same_c.png";
   ASSERT_TRUE(renderer->SaveScreenshot(c));
   EXPECT_TRUE(ReadFile(c) == bytesA);
+}
+
+// Frames drawn straight into the window are gone after the swap; reading one draws the scene again off
+// screen, which must give the very picture an off-screen frame gives.
+TEST_F(SceneRenderTest, AFrameDrawnIntoTheWindowReadsBackAsTheOffScreenPicture) {
+  DUV_REQUIRE_GL(RenderDef{}, 270, 480, true);
+  BuildTestScene(*engine);
+  engine->Run(3, 1.0 / 60);
+  Image shown;
+  ASSERT_TRUE(renderer->ReadFrame(shown));
+  EXPECT_EQ(renderer->stats().frames, 3) << "reading adds no frame";
+
+  RestartDrawingOffScreen();
+  BuildTestScene(*engine);
+  engine->Run(3, 1.0 / 60);
+  Image offscreen;
+  ASSERT_TRUE(renderer->ReadFrame(offscreen));
+  ASSERT_EQ(shown.width, offscreen.width);
+  ASSERT_EQ(shown.height, offscreen.height);
+  EXPECT_TRUE(shown.pixels == offscreen.pixels);
+}
+
+TEST_F(SceneRenderTest, ATopSeenSmallIsDrawnWithItsFarMeshButItsPictureIsNot) {
+  DUV_REQUIRE_GL();
+  TestScene scene = BuildTestScene(*engine);
+  auto* mr = scene.top->GetComponent<MeshRenderer>();
+  mr->farMesh = ShareMesh(TopMesh({0.1f, 0.3f, 0.95f, 1}));  // blue where the near mesh is red
+  auto body = [&](const Image& img) { return Around(img, Project({0, 0.47f, -0.3f}, img), 1); };
+
+  Rgb near = body(Frame());
+  EXPECT_GT(near.r, near.b + 0.25f) << "close up: the full mesh";
+
+  // 25 units away the top is about 30 pixels wide.
+  scene.camera->transform().SetLocalPosition({0, 11, -22.5f});
+  scene.camera->transform().SetLocalEulerAngles({26, 0, 0});
+  Rgb far = body(Frame());
+  EXPECT_GT(far.b, far.r + 0.25f) << "seen small: the far mesh";
+
+  Image picture = renderer->RenderObjectToImage(*scene.top, 64, 64);
+  Rgb middle = Around(picture, {32, 30}, 1);
+  EXPECT_GT(middle.r, middle.b + 0.25f) << "pictures always use the full mesh";
 }
 
 TEST_F(SceneRenderTest, TrailsAndParticlesDrawWhereTheyAre) {

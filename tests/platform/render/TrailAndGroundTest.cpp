@@ -109,6 +109,18 @@ TEST_F(GroundProbeTest, FindsTheHighestReceivingSurfaceBelowThePoint) {
   EXPECT_NEAR(GroundUnder({50, 1, 0}), -100.0f, 1e-4f) << "nothing below: the fallback";
 }
 
+TEST_F(GroundProbeTest, ATiltedScaledReceiverIsMetWhereItsSurfaceIs) {
+  GameObject& ramp = Floor("ramp", MakePlane(2, 2), {0, 1, 0}, 2.0f);  // 4 × 4 once scaled
+  ramp.transform().SetLocalEulerAngles({30, 0, 0});
+  Vec3 n = ramp.transform().up();
+  // The plane through (0, 1, 0) with normal n, straight below (x, z).
+  auto surface = [&](float x, float z) { return 1.0f - (n.x * x + n.z * z) / n.y; };
+  EXPECT_NEAR(GroundUnder({0, 5, 1}), surface(0, 1), 1e-4f);
+  EXPECT_NEAR(GroundUnder({-1.5f, 5, -1}), surface(-1.5f, -1), 1e-4f);
+  EXPECT_NEAR(GroundUnder({2.5f, 5, 0}), -100.0f, 1e-4f) << "past the scaled edge";
+  EXPECT_NEAR(GroundUnder({0, surface(0, 1) - 0.01f, 1}), -100.0f, 1e-4f) << "a point under the ramp";
+}
+
 TEST_F(GroundProbeTest, AnObjectDoesNotCatchItsOwnShadow) {
   Floor("floor", MakePlane(10, 10), {0, 0, 0});
   GameObject& top = Floor("top", MakeDisc(0.5f, 16), {0, 0.3f, 0});

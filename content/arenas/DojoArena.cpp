@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/arenas/ArenaLayout.h"
-#include "content/arenas/DecorPieces.h"
+#include "content/arenas/RingSectors.h"
 #include "content/arenas/Playfield.h"
 #include "content/arenas/Stands.h"
 #include "content/tops/Shapes.h"
@@ -78,12 +78,13 @@ Mesh EmblemMesh() {
   auto layer = [&](const Mesh& part, float x, float z, int level) {
     m.Append(part, Mat4::Translate({x, 0.0015f * static_cast<float>(level), z}));
   };
-  layer(duv::MakeDisc(R, 48, kCream), 0, 0, 1);
-  layer(MakeFan(R, 90, 270, 24, kInk), 0, 0, 2);
-  layer(duv::MakeDisc(R * 0.5f, 32, kInk), 0, -R * 0.5f, 3);
-  layer(duv::MakeDisc(R * 0.5f, 32, kCream), 0, R * 0.5f, 3);
+  // Highest first: the depth test then spares the shading of what the upper layers cover.
   layer(duv::MakeDisc(R * 0.13f, 16, kCream), 0, -R * 0.5f, 4);
   layer(duv::MakeDisc(R * 0.13f, 16, kInk), 0, R * 0.5f, 4);
+  layer(duv::MakeDisc(R * 0.5f, 32, kInk), 0, -R * 0.5f, 3);
+  layer(duv::MakeDisc(R * 0.5f, 32, kCream), 0, R * 0.5f, 3);
+  layer(MakeFan(R, 90, 270, 24, kInk), 0, 0, 2);
+  layer(duv::MakeDisc(R, 48, kCream), 0, 0, 1);
   return m;
 }
 
@@ -99,7 +100,7 @@ Mesh WallMesh() {
   };
   Mesh wall = duv::MakeLathe(p, 96);
   // Brass studs along the rim's outer face.
-  AppendAround(wall, duv::MakeSphere(0.013f, 3, 6, kGold), 60, kOuter, 0.03f);
+  AppendAround(wall, duv::MakeSphere(0.013f, 2, 5, kGold), 60, kOuter, 0.03f);
   return wall;
 }
 
@@ -112,7 +113,8 @@ Mesh GroundMesh() {
   p.push_back({3.0f, 0, hall});
   p.push_back({3.0f, 0, slateDark});
   for (int i = 0; i < 6; ++i) p.push_back({2.9f - i * 0.15f, 0, i % 2 ? slate : slateDark});
-  p.push_back({0, 0, slate});
+  // It stops under the stage: a ground hidden under the floor would still be drawn and depth-tested.
+  p.push_back({kFloorRadius, 0, slate});
   return duv::MakeLathe(p, 72);
 }
 
@@ -175,7 +177,7 @@ Mesh HallMesh(float radius) {
 void AddDecor(duv::Engine& engine, duv::GameObject& root) {
   duv::GameObject& decor = engine.CreateObject("Decor", &root);
   auto add = [&](const char* name, const Mesh& mesh, Vec3 emissive = {}) {
-    AddDecorPiece(engine, decor, name, mesh, {emissive});
+    AddRingInSectors(engine, decor, name, mesh, {emissive});
   };
 
   StandsDef stands;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/arenas/ArenaLayout.h"
+#include "content/arenas/RingSectors.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/GroundCollider.h"
@@ -26,7 +27,7 @@ Playfield AddPlayfield(duv::Engine& engine, duv::GameObject& root, PlayfieldMesh
   wall.SetTag("weiqiang");
   wall.AddComponent<duv::RingWallCollider>(duv::RingWallColliderDef{
       .innerRadius = kFloorRadius, .thickness = kWallThickness, .height = kWallHeight, .segments = 48});
-  wall.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(meshes.wall))).receiveShadows = false;
+  AddRingInSectors(engine, wall, "Rim", meshes.wall);
   out.wall = &wall;
 
   duv::GameObject& ground = engine.CreateObject("Ground", &root);
@@ -34,7 +35,7 @@ Playfield AddPlayfield(duv::Engine& engine, duv::GameObject& root, PlayfieldMesh
   ground.transform().SetLocalPosition({0, kOutsideGroundY, 0});
   ground.AddComponent<duv::GroundCollider>(
       duv::GroundColliderDef{.size = {kOutsideGroundSize, kOutsideGroundSize}, .thickness = 1});
-  ground.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(meshes.ground)));
+  AddRingInSectors(engine, ground, "Flags", meshes.ground, {.receiveShadows = true});
   out.ground = &ground;
 
   duv::GameObject& points = engine.CreateObject("TestSize", &root);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/arenas/ArenaLayout.h"
-#include "content/arenas/DecorPieces.h"
+#include "content/arenas/RingSectors.h"
 #include "content/arenas/Playfield.h"
 #include "content/arenas/Stands.h"
 #include "content/tops/Shapes.h"
@@ -105,7 +105,8 @@ Mesh GroundMesh() {
   p.push_back({24, 0, far});
   p.push_back({6.5f, 0, far});
   for (int i = 0; i < 12; ++i) p.push_back({6.2f - i * 0.35f, 0, i % 2 ? deckLine : deck});
-  p.push_back({0, 0, deck});
+  // It stops under the stage: a ground hidden under the floor would still be drawn and depth-tested.
+  p.push_back({kFloorRadius, 0, deck});
   return duv::MakeLathe(p, 72);
 }
 
@@ -181,7 +182,7 @@ void AddDecor(duv::Engine& engine, duv::GameObject& root) {
   duv::GameObject& decor = engine.CreateObject("Decor", &root);
   auto add = [&](const char* name, const Mesh& mesh, Vec3 emissive = {}, bool unlit = false,
                  bool receiveShadows = false) {
-    AddDecorPiece(engine, decor, name, mesh, {emissive, unlit, receiveShadows});
+    AddRingInSectors(engine, decor, name, mesh, {emissive, unlit, receiveShadows});
   };
 
   StandsDef lower;

@@ -23,7 +23,7 @@ struct Subdivision {
   int segments, tubeSides, sphereRings, sphereSides, coneSides;
 };
 constexpr Subdivision kFull{32, 8, 4, 8, 8};
-constexpr Subdivision kFar{16, 4, 2, 5, 4};
+constexpr Subdivision kFar{12, 4, 2, 4, 4};
 
 // The metal tip every top stands on: a small ball point.
 void AddTip(std::vector<LathePoint>& p, Vec4 metal) {

@@ -108,7 +108,12 @@ class GlBackend : public RenderBackend {
   SceneItems items_;
   std::vector<GroundReceiver> receivers_;
   std::vector<EffectVertex> effectVerts_;
-  std::vector<MeshItem> sortedOpaque_;
+  struct DepthItem {
+    MeshItem item;
+    float depth;
+  };
+  std::vector<DepthItem> sortedOpaque_;
+  std::vector<MeshItem> opaqueInOrder_;
   UiBatch uiBatch_, panelBatch_;
   std::unordered_set<const GameObject*> hosted_;
   RenderStats stats_;

@@ -189,14 +189,18 @@ void GlBackend::DrawOpaqueAndEffects(const SceneItems& items, const View& view, 
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  // Near to far, so that the depth test spares the shading of what is hidden (the floor under the tops).
-  sortedOpaque_ = items.opaque;
-  auto depth = [&](const MeshItem& m) {
-    return Dot(Vec3{m.model.m[12], m.model.m[13], m.model.m[14]} - view.position, view.forward);
-  };
+  // Near to far by the middle of each mesh's box, so that the depth test spares the shading of what is
+  // hidden (the floor under the tops, and under the decals laid on it).
+  sortedOpaque_.clear();
+  for (const MeshItem& m : items.opaque) {
+    Vec3 middle = m.model.TransformPoint(meshes_.Get(m.renderer->mesh).bounds.center());
+    sortedOpaque_.push_back({m, Dot(middle - view.position, view.forward)});
+  }
   std::stable_sort(sortedOpaque_.begin(), sortedOpaque_.end(),
-                   [&](const MeshItem& a, const MeshItem& b) { return depth(a) < depth(b); });
-  DrawMeshes(sortedOpaque_, view, light);
+                   [](const DepthItem& a, const DepthItem& b) { return a.depth < b.depth; });
+  opaqueInOrder_.clear();
+  for (const DepthItem& d : sortedOpaque_) opaqueInOrder_.push_back(d.item);
+  DrawMeshes(opaqueInOrder_, view, light);
   // The bulk of a frame's pixels: sent on now, a software rasteriser's threads start on them while this
   // thread works out the effects and the UI.
   if (flushAfterOpaque_) glFlush();

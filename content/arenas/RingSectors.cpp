@@ -1,4 +1,4 @@
-#include "content/arenas/DecorPieces.h"
+#include "content/arenas/RingSectors.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@ namespace {
 constexpr int kSectors = 8;
 }
 
-void AddDecorPiece(duv::Engine& engine, duv::GameObject& parent, const char* name, const duv::Mesh& mesh,
-                   const DecorLook& look) {
+void AddRingInSectors(duv::Engine& engine, duv::GameObject& parent, const char* name, const duv::Mesh& mesh,
+                      const RingLook& look) {
   duv::GameObject& piece = engine.CreateObject(name, &parent);
   std::vector<duv::Mesh> sectors = duv::SplitIntoSectors(mesh, kSectors);
   for (std::size_t i = 0; i < sectors.size(); ++i) {

@@ -1,4 +1,5 @@
-// The decoration round an arena (stands, crowd, halls, lights) as pieces the camera can leave out.
+// Ring-shaped meshes round an arena's axis (the wall, the outside ground, stands, crowd, halls) as pieces
+// the camera can leave out.
 #pragma once
 
 #include "platform/render/Mesh.h"
@@ -10,7 +11,7 @@ class GameObject;
 
 namespace content {
 
-struct DecorLook {
+struct RingLook {
   duv::Vec3 emissive{};
   bool unlit = false;
   bool receiveShadows = false;
@@ -18,7 +19,7 @@ struct DecorLook {
 
 // Adds `mesh` under `parent` as the object `name`, cut into sectors round the arena's axis, each its own
 // child and renderer: a ring round the arena is always partly in view, so whole it would always be drawn.
-void AddDecorPiece(duv::Engine& engine, duv::GameObject& parent, const char* name, const duv::Mesh& mesh,
-                   const DecorLook& look = {});
+void AddRingInSectors(duv::Engine& engine, duv::GameObject& parent, const char* name, const duv::Mesh& mesh,
+                      const RingLook& look = {});
 
 }  // namespace content

@@ -206,7 +206,8 @@ void GlBackend::DrawOpaqueAndEffects(const SceneItems& items, const View& view, 
   if (flushAfterOpaque_) glFlush();
   if (!effects) return;
   CollectReceivers(
-      items.opaque, [&](const std::shared_ptr<const Mesh>& m) { return meshes_.Get(m).bounds; }, receivers_);
+      items.opaque, [&](const std::shared_ptr<const Mesh>& m) { return meshes_.Get(m).bounds; },
+      [&](const std::shared_ptr<const Mesh>& m) { return meshes_.Ground(m); }, receivers_);
   DrawEffects(items, &receivers_, view, now);
 }
 

@@ -62,6 +62,13 @@ const GlMesh& GlMeshCache::Get(const std::shared_ptr<const Mesh>& mesh) {
   return e.gl;
 }
 
+const GroundGrid* GlMeshCache::Ground(const std::shared_ptr<const Mesh>& mesh) {
+  Get(mesh);  // makes the entry when there is none
+  GlMesh& gl = entries_.find(mesh.get())->second.gl;
+  if (!gl.ground) gl.ground = std::make_shared<const GroundGrid>(GroundGrid::Build(*mesh));
+  return gl.ground.get();
+}
+
 void GlMeshCache::Collect() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.mesh.expired()) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/render/Mesh.h"
+#include "platform/render/detail/GroundProbe.h"
 
 namespace duv::detail {
 
@@ -14,6 +15,7 @@ struct GlMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   Bounds bounds;  // the mesh's own box
+  std::shared_ptr<const GroundGrid> ground;  // made the first time a shadow looks for this mesh
 };
 
 class GlMeshCache {
@@ -25,6 +27,8 @@ class GlMeshCache {
 
   // The GPU copy of `mesh`, uploading it the first time.
   const GlMesh& Get(const std::shared_ptr<const Mesh>& mesh);
+  // The mesh's ground grid, made the first time it is asked for.
+  const GroundGrid* Ground(const std::shared_ptr<const Mesh>& mesh);
   // Frees the copies of meshes nobody holds any more.
   void Collect();
   std::size_t size() const { return entries_.size(); }

@@ -1,6 +1,8 @@
 // Trails drop and age their points in scaled game time; ground shadows find the highest floor below.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/core/Engine.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
@@ -88,11 +90,20 @@ class GroundProbeTest : public ::testing::Test {
     detail::SceneItems items;
     for (const auto& r : engine.roots()) detail::GatherScene(*r, false, items);
     std::vector<detail::GroundReceiver> receivers;
+    // With grids, as the renderer probes: straight down a mesh's own Y goes through its grid, any other way
+    // through every triangle (the tilted ramp).
     detail::CollectReceivers(
-        items.opaque, [](const auto& m) { return m->bounds(); }, receivers);
+        items.opaque, [](const auto& m) { return m->bounds(); },
+        [&](const auto& m) {
+          auto& g = grids[m.get()];
+          if (g.nx == 0) g = detail::GroundGrid::Build(*m);
+          return &g;
+        },
+        receivers);
     return detail::FindGroundHeight(p, receivers, exclude, -100.0f);
   }
   Engine engine;
+  std::map<const Mesh*, detail::GroundGrid> grids;
 };
 
 TEST_F(GroundProbeTest, FindsTheHighestReceivingSurfaceBelowThePoint) {

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/input/Input.h"
 #include "platform/render/ParticleSystem.h"
@@ -236,6 +238,30 @@ TEST_F(SceneRenderTest, TheFrameFollowsTheWindowsLetterboxWhenItIsResized) {
   EXPECT_EQ(wide.width, 169);
   EXPECT_EQ(wide.height, 300);
   EXPECT_EQ(renderer->stats().targetWidth, 169);
+}
+
+TEST_F(SceneRenderTest, DrawnIntoAWideWindowTheSceneFillsTheLetterboxBetweenBars) {
+  // Made wide rather than resized: the offscreen driver keeps a window's first size for its pixels.
+  DUV_REQUIRE_GL(RenderDef{}, 600, 300, true);
+  BuildTestScene(*engine);
+  engine->Step(1.0 / 60);
+  // The window's own pixels: the offscreen driver keeps them after the swap. Rows count from the bottom.
+  std::vector<std::uint8_t> px(600 * 300 * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, 600, 300, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  auto luma = [&](int x, int y) {
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * 600 + static_cast<std::size_t>(x)) * 4];
+    return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f;
+  };
+  EXPECT_LT(luma(100, 150), 0.05f) << "the left bar";
+  EXPECT_LT(luma(500, 150), 0.05f) << "the right bar";
+  EXPECT_GT(luma(230, 40), 0.2f) << "the floor at the letterbox's left edge";
+  EXPECT_GT(luma(370, 40), 0.2f) << "and at its right edge";
+  Image read;
+  ASSERT_TRUE(renderer->ReadFrame(read));
+  EXPECT_EQ(read.width, 169);
+  EXPECT_EQ(read.height, 300);
 }
 
 TEST_F(SceneRenderTest, WithoutAMainCameraTheFrameIsCleared) {

@@ -67,7 +67,7 @@ Mesh FloorMesh() {
   }
   Ring(p, 0.4f, 0.36f, kLacquer, kLacquer);
   p.push_back({0, 0, kLacquer});
-  Mesh floor = duv::MakeLathe(p, 72);
+  Mesh floor = duv::MakeLathe(p, 48);
   return floor;
 }
 
@@ -98,7 +98,7 @@ Mesh WallMesh() {
       {kFloorRadius, 0.05f, kLacquer},
       {kFloorRadius, 0, Shade(kLacquer, 0.8f)},
   };
-  Mesh wall = duv::MakeLathe(p, 96);
+  Mesh wall = duv::MakeLathe(p, 64);
   // Brass studs along the rim's outer face.
   AppendAround(wall, duv::MakeSphere(0.013f, 2, 5, kGold), 60, kOuter, 0.03f);
   return wall;
@@ -115,7 +115,7 @@ Mesh GroundMesh() {
   for (int i = 0; i < 6; ++i) p.push_back({2.9f - i * 0.15f, 0, i % 2 ? slate : slateDark});
   // It stops under the stage: a ground hidden under the floor would still be drawn and depth-tested.
   p.push_back({kFloorRadius, 0, slate});
-  return duv::MakeLathe(p, 72);
+  return duv::MakeLathe(p, 48);
 }
 
 Mesh LanternPost() {

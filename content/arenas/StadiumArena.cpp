@@ -56,7 +56,7 @@ Mesh FloorMesh() {
   }
   Ring(p, 0.5f, 0.44f, kNavy, kNavy);
   p.push_back({0, 0, kNavy});
-  return duv::MakeLathe(p, 72);
+  return duv::MakeLathe(p, 48);
 }
 
 // Light strips let into the floor and the stage: thin glowing rings just over the surfaces.
@@ -92,7 +92,7 @@ Mesh WallMesh() {
       {kFloorRadius, 0.02f, kSteel, true},
       {kFloorRadius, 0, kSteel},
   };
-  return duv::MakeLathe(p, 96);
+  return duv::MakeLathe(p, 64);
 }
 
 Mesh WallLight() {
@@ -107,7 +107,7 @@ Mesh GroundMesh() {
   for (int i = 0; i < 12; ++i) p.push_back({6.2f - i * 0.35f, 0, i % 2 ? deckLine : deck});
   // It stops under the stage: a ground hidden under the floor would still be drawn and depth-tested.
   p.push_back({kFloorRadius, 0, deck});
-  return duv::MakeLathe(p, 72);
+  return duv::MakeLathe(p, 48);
 }
 
 Mesh FloodlightTower(float height) {

@@ -64,6 +64,8 @@ class GlBackend : public RenderBackend {
   // Straight into the window: a software rasteriser spends about a third of a frame copying a finished
   // off-screen picture there. Multisampling and a fixed target size need the off-screen target.
   bool DrawsIntoWindow() const;
+  // The mesh programs and mesh detail of a frame (pictures of objects use their own).
+  void UseFrameLighting();
   // Draws the scene and the UI onto `surface_`, which is bound and cleared first.
   void DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light);
   bool UseOffscreenTarget();
@@ -73,8 +75,12 @@ class GlBackend : public RenderBackend {
   static void ReadPixels(const RenderTarget& target, Image& out, bool opaque);
 
   // ---- the scene (GlBackendScene.cpp)
-  // Draws `items` in their order, leaving out those wholly outside the view.
-  void DrawMeshes(const std::vector<MeshItem>& items, const View& view, const SceneLighting& light);
+  // Draws `items` in their order, leaving out those wholly outside the view. With `reorder` (opaque meshes)
+  // and a fog-free program, those wholly nearer than the fog go first, through it.
+  void DrawMeshes(const std::vector<MeshItem>& items, const View& view, const SceneLighting& light,
+                  bool reorder);
+  void DrawMeshesWith(GlProgram& program, const std::vector<MeshItem>& items, const View& view,
+                      const SceneLighting& light);
   bool OutsideView(const MeshItem& item, const View& view);
   // Shadows (with `receivers`), trails and particles of `items`.
   void DrawEffects(const SceneItems& items, const std::vector<GroundReceiver>* receivers, const View& view,
@@ -93,8 +99,10 @@ class GlBackend : public RenderBackend {
 
   Window& window_;
   RenderDef def_;
-  GlProgram meshProgram_, vertexLitProgram_, effectProgram_;
+  GlProgram meshProgram_, vertexLitProgram_, vertexLitClearProgram_, effectProgram_;
   GlProgram* litProgram_ = &meshProgram_;  // the one of the two mesh programs the drawing uses
+  GlProgram* fogFreeProgram_ = nullptr;    // its variant without fog, where one pays for fog per pixel
+  std::vector<MeshItem> fogged_, clear_;
   bool useFarMeshes_ = true;                // off for pictures of objects
   bool flushAfterOpaque_ = false;           // the window's scene, not hosted objects or pictures
   GlMeshCache meshes_;

@@ -46,6 +46,9 @@ bool GlBackend::Init(std::string* error) {
     return false;
   if (!vertexLitProgram_.Build(MeshVertexSource(true).c_str(), MeshFragmentSource(true).c_str(), error))
     return false;
+  if (!vertexLitClearProgram_.Build(MeshVertexSource(true).c_str(), MeshFragmentSource(true, false).c_str(),
+                                    error))
+    return false;
   if (!effectProgram_.Build(kEffectVertex, kEffectFragment, error)) return false;
   if (!uiPass_.Init(error)) return false;
   atlas_ = std::make_unique<GlyphAtlas>();
@@ -73,6 +76,12 @@ void GlBackend::TargetSize(int& w, int& h) const {
   Letterbox box = window_.drawableLetterbox();
   w = std::max(1, static_cast<int>(std::lround(box.width)));
   h = std::max(1, static_cast<int>(std::lround(box.height)));
+}
+
+void GlBackend::UseFrameLighting() {
+  litProgram_ = def_.perPixelLighting ? &meshProgram_ : &vertexLitProgram_;
+  fogFreeProgram_ = def_.perPixelLighting ? nullptr : &vertexLitClearProgram_;
+  useFarMeshes_ = true;
 }
 
 bool GlBackend::DrawsIntoWindow() const {
@@ -107,8 +116,7 @@ void GlBackend::UseWindow() {
 
 void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) {
   window_.MakeCurrent();
-  litProgram_ = def_.perPixelLighting ? &meshProgram_ : &vertexLitProgram_;
-  useFarMeshes_ = true;
+  UseFrameLighting();
   lastIntoWindow_ = DrawsIntoWindow();
   if (lastIntoWindow_) {
     UseWindow();
@@ -216,8 +224,7 @@ bool GlBackend::ReadFrame(Engine& engine, const ImageRegistry& images, const Sce
     // The window's picture is gone after the swap: the same scene is drawn again, off screen. Drawing
     // changes nothing in the scene, so it is the same picture.
     if (!UseOffscreenTarget()) return false;
-    litProgram_ = def_.perPixelLighting ? &meshProgram_ : &vertexLitProgram_;
-    useFarMeshes_ = true;
+    UseFrameLighting();
     DrawFrame(engine, images, light);
     target_.Resolve();
   }
@@ -231,6 +238,7 @@ Image GlBackend::RenderObject(const GameObject& object, int width, int height, c
   // Pictures are made a few times, not every frame: they always get smooth edges and lighting.
   if (!objectTarget_.Ensure(width, height, 4)) return {};
   litProgram_ = &meshProgram_;
+  fogFreeProgram_ = nullptr;
   useFarMeshes_ = false;
   SceneItems items;
   GatherScene(object, true, items);

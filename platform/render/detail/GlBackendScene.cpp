@@ -40,9 +40,34 @@ float ScreenShare(const Bounds& b, const Mat4& model, const View& view) {
 
 }  // namespace
 
-void GlBackend::DrawMeshes(const std::vector<MeshItem>& items, const View& view, const SceneLighting& light) {
+void GlBackend::DrawMeshes(const std::vector<MeshItem>& items, const View& view, const SceneLighting& light,
+                           bool reorder) {
   if (items.empty()) return;
-  GlProgram& program = *litProgram_;
+  const bool fog = view.fog && light.fogEnd > light.fogStart;
+  // Meshes wholly nearer than where the fog starts may skip it (where a program without it is offered).
+  auto beforeFog = [&](const MeshItem& item) {
+    if (!fog) return true;
+    const Bounds& b = meshes_.Get(item.renderer->mesh).bounds;
+    float reach = 0.5f * b.size().Length() *
+                  std::max({item.model.TransformVector({1, 0, 0}).Length(),
+                            item.model.TransformVector({0, 1, 0}).Length(),
+                            item.model.TransformVector({0, 0, 1}).Length()});
+    return Dot(item.model.TransformPoint(b.center()) - view.position, view.forward) + reach < light.fogStart;
+  };
+  if (!fogFreeProgram_ || !reorder) {
+    DrawMeshesWith(*litProgram_, items, view, light);
+    return;
+  }
+  fogged_.clear();
+  clear_.clear();
+  for (const MeshItem& item : items) (beforeFog(item) ? clear_ : fogged_).push_back(item);
+  DrawMeshesWith(*fogFreeProgram_, clear_, view, light);
+  DrawMeshesWith(*litProgram_, fogged_, view, light);
+}
+
+void GlBackend::DrawMeshesWith(GlProgram& program, const std::vector<MeshItem>& items, const View& view,
+                               const SceneLighting& light) {
+  if (items.empty()) return;
   program.Use();
   glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, view.viewProj.m);
   glUniform3f(program.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
@@ -57,7 +82,7 @@ void GlBackend::DrawMeshes(const std::vector<MeshItem>& items, const View& view,
   glUniform3f(program.Uniform("uRimColor"), rim.x, rim.y, rim.z);
   glUniform1f(program.Uniform("uRim"), light.rimStrength);
   glUniform1f(program.Uniform("uSpecular"), light.specular);
-  bool fog = view.fog && light.fogEnd > light.fogStart;
+  const bool fog = view.fog && light.fogEnd > light.fogStart;
   glUniform3f(program.Uniform("uFogColor"), view.clearColor.x, view.clearColor.y, view.clearColor.z);
   float fogScale = fog ? 1.0f / (light.fogEnd - light.fogStart) : 0.0f;
   glUniform2f(program.Uniform("uFog"), fogScale, fog ? -light.fogStart * fogScale : 0.0f);
@@ -200,7 +225,7 @@ void GlBackend::DrawOpaqueAndEffects(const SceneItems& items, const View& view, 
                    [](const DepthItem& a, const DepthItem& b) { return a.depth < b.depth; });
   opaqueInOrder_.clear();
   for (const DepthItem& d : sortedOpaque_) opaqueInOrder_.push_back(d.item);
-  DrawMeshes(opaqueInOrder_, view, light);
+  DrawMeshes(opaqueInOrder_, view, light, true);
   // The bulk of a frame's pixels: sent on now, a software rasteriser's threads start on them while this
   // thread works out the effects and the UI.
   if (flushAfterOpaque_) glFlush();
@@ -224,7 +249,7 @@ void GlBackend::DrawTransparent(SceneItems& items, const View& view, const Scene
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawMeshes(items.transparent, view, light);
+    DrawMeshes(items.transparent, view, light, false);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

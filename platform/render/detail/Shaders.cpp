@@ -104,8 +104,12 @@ void main() {
   }
   vec3 color = shade(vColor.rgb, normalize(vNormal), normalize(uCameraPos - vWorld)) + uEmissive;
 #endif
+#ifdef NO_FOG
+  fragColor = vec4(color, vColor.a);
+#else
   float fog = clamp(vFog, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog)), vColor.a);
+#endif
 }
 )";
 
@@ -118,8 +122,9 @@ std::string MeshVertexSource(bool perVertexLighting) {
   return s + kMeshVertexBody;
 }
 
-std::string MeshFragmentSource(bool perVertexLighting) {
+std::string MeshFragmentSource(bool perVertexLighting, bool fog) {
   std::string s = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  if (!fog) s += "#define NO_FOG 1\n";
   if (perVertexLighting)
     s += "#define PER_VERTEX 1\n";
   else

@@ -8,7 +8,8 @@ namespace duv::detail {
 // Lit meshes: attributes 0 position, 1 normal, 2 colour. Lit once a pixel, or once a vertex where pixels
 // are dear (a software rasteriser).
 std::string MeshVertexSource(bool perVertexLighting);
-std::string MeshFragmentSource(bool perVertexLighting);
+// Without `fog`, for meshes wholly nearer than where the fog starts.
+std::string MeshFragmentSource(bool perVertexLighting, bool fog = true);
 // Shadows, trails and particles: attributes 0 position, 1 colour, 2 shape coordinates.
 extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;

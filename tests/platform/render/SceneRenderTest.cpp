@@ -264,6 +264,34 @@ TEST_F(SceneRenderTest, DrawnIntoAWideWindowTheSceneFillsTheLetterboxBetweenBars
   EXPECT_EQ(read.height, 300);
 }
 
+// Far ground melts into the clear colour; what lies wholly before the fog keeps its own colour.
+TEST_F(SceneRenderTest, FogTakesTheFarGroundToTheClearColourAndSparesTheNear) {
+  DUV_REQUIRE_GL();
+  TestScene scene = BuildTestScene(*engine);
+  scene.top->SetActive(false);
+  scene.floor->SetActive(false);
+  GameObject& ground = engine->CreateObject("ground");
+  ground.AddComponent<MeshRenderer>(ShareMesh(MakePlane(10, 200, kFloorColor)));
+  ground.transform().SetLocalPosition({0, 0, 95});
+  GameObject& box = engine->CreateObject("box");
+  box.AddComponent<MeshRenderer>(ShareMesh(MakeBox({0.5f, 0.5f, 0.5f}, kTopColor)));
+  box.transform().SetLocalPosition({0, 0.25f, 0});
+  auto* cam = scene.camera->GetComponent<Camera>();
+  cam->clearColor = {0.1f, 0.9f, 0.2f, 1};
+  scene.camera->transform().SetLocalPosition({0, 1.5f, -5});
+  scene.camera->transform().SetLocalEulerAngles({8, 0, 0});
+  renderer->lighting().fogStart = 12;
+  renderer->lighting().fogEnd = 30;
+  Image img = Frame();
+
+  Rgb far = Around(img, Project({0, 0, 60}, img), 1);
+  EXPECT_GT(far.g, 0.8f) << "the far ground in the clear colour: " << far.r << " " << far.g << " " << far.b;
+  Rgb near = Around(img, Project({0, 0, 4}, img), 1);
+  EXPECT_GT(near.b, near.g) << "the near ground keeps its blue-grey";
+  Rgb red = Around(img, Project({0, 0.3f, -0.25f}, img), 1);
+  EXPECT_GT(red.r, red.g + 0.3f) << "the box before the fog keeps its red";
+}
+
 TEST_F(SceneRenderTest, WithoutAMainCameraTheFrameIsCleared) {
   DUV_REQUIRE_GL();
   TestScene scene = BuildTestScene(*engine);

@@ -1,6 +1,7 @@
 // Whole frames of a 20-top battle drawn offscreen with the game's own arena, tops and effects: lit tops
-// with trails, ground shadows and head bars, a looping effect and a HUD line. With --frames it times that many frames and prints
-// fps, median and p99 frame times (bench/render_fps.sh runs it at two sizes); without, it is a Benchmark.
+// with trails, ground shadows and head bars, the player's shield, collision sparks and a HUD line. With
+// --frames it times that many frames and prints fps, median and p99 frame times and the CPU time a frame
+// (bench/render_fps.sh runs it at two sizes); without, it is a Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,8 +82,8 @@ class Sparker : public duv::Cloneable<Sparker> {
 };
 
 // The game's own content: the first arena at its large scale, the thirteen tops in turn at battle scale
-// with the bots' trail and a head bar over each, the player's shield, collision sparks, and the battle camera.
-// `menuView`: the main screen's camera on the player's top, else the battle view over the arena.
+// with the bots' trail and a head bar over each, the player's shield, collision sparks, and the battle
+// camera. `menuView`: the main screen's camera on the player's top, else the battle view over the arena.
 void BuildScene(duv::Engine& engine, duv::UiRoot& ui, bool menuView) {
   auto& cam = engine.CreateObject("Main Camera");
   cam.SetTag("MainCamera");

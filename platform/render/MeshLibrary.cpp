@@ -167,7 +167,8 @@ std::vector<Mesh> SplitIntoSectors(const Mesh& mesh, int sectors) {
     Vec3 c = (mesh.positions[tri[0]] + mesh.positions[tri[1]] + mesh.positions[tri[2]]) * (1.0f / 3.0f);
     float turn = std::atan2(c.z, c.x) / (2.0f * kPi);
     if (turn < 0) turn += 1.0f;
-    auto s = static_cast<std::size_t>(std::min(sectors - 1, static_cast<int>(turn * static_cast<float>(sectors))));
+    auto s =
+        static_cast<std::size_t>(std::min(sectors - 1, static_cast<int>(turn * static_cast<float>(sectors))));
     if (moved[s].empty()) moved[s].assign(mesh.positions.size(), kNone);
     std::uint32_t idx[3];
     for (int k = 0; k < 3; ++k) {

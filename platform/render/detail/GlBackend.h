@@ -61,11 +61,12 @@ class GlBackend : public RenderBackend {
  private:
   // ---- the frame (GlBackendFrame.cpp)
   void TargetSize(int& w, int& h) const;
-  // Straight into the window: a software rasteriser spends about a third of a frame copying a finished
-  // off-screen picture there. Multisampling and a fixed target size need the off-screen target.
+  // Straight into the window, sparing a full-screen copy a frame (on a software rasteriser, a pass of its
+  // own). Multisampling and a fixed target size need the off-screen target.
   bool DrawsIntoWindow() const;
-  // The mesh programs and mesh detail of a frame (pictures of objects use their own).
+  // The mesh programs and mesh detail of a frame, and those of a picture of an object (always the finest).
   void UseFrameLighting();
+  void UsePictureLighting();
   // Draws the scene and the UI onto `surface_`, which is bound and cleared first.
   void DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light);
   bool UseOffscreenTarget();
@@ -100,11 +101,11 @@ class GlBackend : public RenderBackend {
   Window& window_;
   RenderDef def_;
   GlProgram meshProgram_, vertexLitProgram_, vertexLitClearProgram_, effectProgram_;
-  GlProgram* litProgram_ = &meshProgram_;  // the one of the two mesh programs the drawing uses
+  GlProgram* litProgram_ = &meshProgram_;  // the lit mesh program the drawing uses: per pixel or per vertex
   GlProgram* fogFreeProgram_ = nullptr;    // its variant without fog, where one pays for fog per pixel
   std::vector<MeshItem> fogged_, clear_;
-  bool useFarMeshes_ = true;                // off for pictures of objects
-  bool flushAfterOpaque_ = false;           // the window's scene, not hosted objects or pictures
+  bool useFarMeshes_ = true;       // off for pictures of objects
+  bool flushAfterOpaque_ = false;  // the window's scene, not hosted objects or pictures
   GlMeshCache meshes_;
   RenderTarget target_, objectTarget_;
   Surface surface_;

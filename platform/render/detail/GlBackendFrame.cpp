@@ -84,6 +84,12 @@ void GlBackend::UseFrameLighting() {
   useFarMeshes_ = true;
 }
 
+void GlBackend::UsePictureLighting() {
+  litProgram_ = &meshProgram_;
+  fogFreeProgram_ = nullptr;
+  useFarMeshes_ = false;
+}
+
 bool GlBackend::DrawsIntoWindow() const {
   return def_.present && def_.msaaSamples <= 1 && !(def_.targetWidth > 0 && def_.targetHeight > 0);
 }
@@ -237,9 +243,7 @@ Image GlBackend::RenderObject(const GameObject& object, int width, int height, c
   window_.MakeCurrent();
   // Pictures are made a few times, not every frame: they always get smooth edges and lighting.
   if (!objectTarget_.Ensure(width, height, 4)) return {};
-  litProgram_ = &meshProgram_;
-  fogFreeProgram_ = nullptr;
-  useFarMeshes_ = false;
+  UsePictureLighting();
   SceneItems items;
   GatherScene(object, true, items);
 

@@ -26,16 +26,33 @@ Vec3 Linear(Vec3 c, float k) {
   return {std::pow(c.x, 2.2f) * k, std::pow(c.y, 2.2f) * k, std::pow(c.z, 2.2f) * k};
 }
 
-// The radius of `b` (placed by `model`) as a share of the view's half height; 0 for a view without
-// perspective.
-float ScreenShare(const Bounds& b, const Mat4& model, const View& view) {
+struct Sphere {
+  Vec3 centre;
+  float radius;
+};
+
+// The sphere round the box `b` once `model` places it in the world.
+Sphere WorldSphere(const Bounds& b, const Mat4& model) {
+  float scale =
+      std::max({model.TransformVector({1, 0, 0}).Length(), model.TransformVector({0, 1, 0}).Length(),
+                model.TransformVector({0, 0, 1}).Length()});
+  return {model.TransformPoint(b.center()), 0.5f * b.size().Length() * scale};
+}
+
+// The sphere's radius as a share of the view's half height; 0 for a view without perspective.
+float ScreenShare(const Sphere& s, const View& view) {
   if (view.fieldOfView <= 0) return 0;
-  float scale = std::max({model.TransformVector({1, 0, 0}).Length(), model.TransformVector({0, 1, 0}).Length(),
-                          model.TransformVector({0, 0, 1}).Length()});
-  float radius = 0.5f * b.size().Length() * scale;
-  float dist = Distance(model.TransformPoint(b.center()), view.position);
-  if (dist <= radius) return 1e9f;
-  return radius / (dist * std::tan(0.5f * view.fieldOfView * kDeg2Rad));
+  float dist = Distance(s.centre, view.position);
+  if (dist <= s.radius) return 1e9f;
+  return s.radius / (dist * std::tan(0.5f * view.fieldOfView * kDeg2Rad));
+}
+
+float ViewDepth(Vec3 p, const View& view) {
+  return Dot(p - view.position, view.forward);
+}
+
+bool FogOn(const View& view, const SceneLighting& light) {
+  return view.fog && light.fogEnd > light.fogStart;
 }
 
 }  // namespace
@@ -43,16 +60,12 @@ float ScreenShare(const Bounds& b, const Mat4& model, const View& view) {
 void GlBackend::DrawMeshes(const std::vector<MeshItem>& items, const View& view, const SceneLighting& light,
                            bool reorder) {
   if (items.empty()) return;
-  const bool fog = view.fog && light.fogEnd > light.fogStart;
+  const bool fog = FogOn(view, light);
   // Meshes wholly nearer than where the fog starts may skip it (where a program without it is offered).
   auto beforeFog = [&](const MeshItem& item) {
     if (!fog) return true;
-    const Bounds& b = meshes_.Get(item.renderer->mesh).bounds;
-    float reach = 0.5f * b.size().Length() *
-                  std::max({item.model.TransformVector({1, 0, 0}).Length(),
-                            item.model.TransformVector({0, 1, 0}).Length(),
-                            item.model.TransformVector({0, 0, 1}).Length()});
-    return Dot(item.model.TransformPoint(b.center()) - view.position, view.forward) + reach < light.fogStart;
+    Sphere s = WorldSphere(meshes_.Get(item.renderer->mesh).bounds, item.model);
+    return ViewDepth(s.centre, view) + s.radius < light.fogStart;
   };
   if (!fogFreeProgram_ || !reorder) {
     DrawMeshesWith(*litProgram_, items, view, light);
@@ -82,7 +95,7 @@ void GlBackend::DrawMeshesWith(GlProgram& program, const std::vector<MeshItem>& 
   glUniform3f(program.Uniform("uRimColor"), rim.x, rim.y, rim.z);
   glUniform1f(program.Uniform("uRim"), light.rimStrength);
   glUniform1f(program.Uniform("uSpecular"), light.specular);
-  const bool fog = view.fog && light.fogEnd > light.fogStart;
+  const bool fog = FogOn(view, light);
   glUniform3f(program.Uniform("uFogColor"), view.clearColor.x, view.clearColor.y, view.clearColor.z);
   float fogScale = fog ? 1.0f / (light.fogEnd - light.fogStart) : 0.0f;
   glUniform2f(program.Uniform("uFog"), fogScale, fog ? -light.fogStart * fogScale : 0.0f);
@@ -94,7 +107,8 @@ void GlBackend::DrawMeshesWith(GlProgram& program, const std::vector<MeshItem>& 
     const MeshRenderer& mr = *item.renderer;
     if (OutsideView(item, view)) continue;
     const GlMesh* chosen = &meshes_.Get(mr.mesh);
-    if (mr.farMesh && useFarMeshes_ && ScreenShare(chosen->bounds, item.model, view) < mr.farBelow)
+    if (mr.farMesh && useFarMeshes_ &&
+        ScreenShare(WorldSphere(chosen->bounds, item.model), view) < mr.farBelow)
       chosen = &meshes_.Get(mr.farMesh);
     const GlMesh& gm = *chosen;
     float nm[9];
@@ -219,7 +233,7 @@ void GlBackend::DrawOpaqueAndEffects(const SceneItems& items, const View& view, 
   sortedOpaque_.clear();
   for (const MeshItem& m : items.opaque) {
     Vec3 middle = m.model.TransformPoint(meshes_.Get(m.renderer->mesh).bounds.center());
-    sortedOpaque_.push_back({m, Dot(middle - view.position, view.forward)});
+    sortedOpaque_.push_back({m, ViewDepth(middle, view)});
   }
   std::stable_sort(sortedOpaque_.begin(), sortedOpaque_.end(),
                    [](const DepthItem& a, const DepthItem& b) { return a.depth < b.depth; });
@@ -239,7 +253,7 @@ void GlBackend::DrawOpaqueAndEffects(const SceneItems& items, const View& view, 
 void GlBackend::DrawTransparent(SceneItems& items, const View& view, const SceneLighting& light) {
   if (!items.transparent.empty()) {
     auto depth = [&](const MeshItem& m) {
-      return Dot(Vec3{m.model.m[12], m.model.m[13], m.model.m[14]} - view.position, view.forward);
+      return ViewDepth({m.model.m[12], m.model.m[13], m.model.m[14]}, view);
     };
     std::stable_sort(items.transparent.begin(), items.transparent.end(),
                      [&](const MeshItem& a, const MeshItem& b) { return depth(a) > depth(b); });

@@ -50,8 +50,8 @@ bool HitDown(Vec3 origin, const GroundReceiver& r, float& outY) {
     int cx = static_cast<int>(std::floor((o.x - g->minX) / g->cellX));
     int cz = static_cast<int>(std::floor((o.z - g->minZ) / g->cellZ));
     if (cx < 0 || cz < 0 || cx >= g->nx || cz >= g->nz) return false;
-    const std::size_t cell = static_cast<std::size_t>(cz) * static_cast<std::size_t>(g->nx) +
-                             static_cast<std::size_t>(cx);
+    const std::size_t cell =
+        static_cast<std::size_t>(cz) * static_cast<std::size_t>(g->nx) + static_cast<std::size_t>(cx);
     for (std::uint32_t k = g->start[cell]; k < g->start[cell + 1]; ++k) test(g->triangles[k]);
   } else {
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) test(i);

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour: normal (build/), sanitizer (build-asan/) or release (build-release/).
-# Usage: scripts/build.sh [normal|asan|release]
+# Usage: scripts/build.sh [normal|asan|release] [target...]   (no target: everything)
+# New build folders use Ninja; ccache is used when it is installed (its cache lives outside the clone, in
+# CCACHE_DIR or ~/.cache/ccache; DUV_CCACHE=0 turns it off). A folder made earlier keeps its generator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour="${1:-normal}"
+if [ $# -gt 0 ]; then shift; fi
+targets=("$@")
 jobs="$(nproc)"
 case "$flavour" in
   # CI needs no debug information in the normal build; leaving it out saves a fifth of the compile time.
@@ -12,6 +16,14 @@ case "$flavour" in
   release) dir=build-release; args=(-DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "build.sh: unknown flavour '$flavour' (normal, asan or release)" >&2; exit 2 ;;
 esac
+if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then args+=(-G Ninja); fi
+if [ "${DUV_CCACHE:-1}" != "0" ] && command -v ccache >/dev/null; then
+  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+else
+  args+=(-UCMAKE_C_COMPILER_LAUNCHER -UCMAKE_CXX_COMPILER_LAUNCHER)
+fi
 cmake -S . -B "$dir" "${args[@]}" >/dev/null
-cmake --build "$dir" -j"$jobs"
-echo "build: $flavour build ready in $dir/"
+build=(cmake --build "$dir" -j"$jobs")
+if [ ${#targets[@]} -gt 0 ]; then build+=(--target "${targets[@]}"); fi
+"${build[@]}"
+echo "build: $flavour build ready in $dir/${targets[*]:+ (${targets[*]})}"

@@ -2,7 +2,7 @@
 # Installs every Debian package the project needs. Safe to run again.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git ninja-build ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbullet-dev
   libgles-dev libegl-dev libepoxy-dev libgl1-mesa-dri

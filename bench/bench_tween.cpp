@@ -2,11 +2,13 @@
 // up until the next contact, so a minute of battle with 20 bots holds 72,000 live move tweens.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -88,6 +90,57 @@ void BM_TweenFrame72kMoves(benchmark::State& state) {
   state.counters["live"] = static_cast<double>(arena.tweens.activeCount());
 }
 BENCHMARK(BM_TweenFrame72kMoves)->Unit(benchmark::kMicrosecond);
+
+// The worst case for a store that keys its work by target: 72,000 objects, each with one running move tween,
+// so every tween writes every frame.
+void BM_TweenFrame72kMovesDistinct(benchmark::State& state) {
+  duv::Engine engine;
+  engine.log().SetStderr(false);
+  auto& tweens = engine.AddSystem<duv::Tweens>(engine);
+  int reaims = 0;
+  int* hits = &reaims;
+  std::vector<duv::GameObject*> objects;
+  for (int i = 0; i < kLiveTweens; ++i) objects.push_back(&engine.CreateObject("mover"));
+  // Started in a shuffled order, so neither the objects nor their life tokens lie in the store's order.
+  std::shuffle(objects.begin(), objects.end(), std::mt19937(7));
+  for (int i = 0; i < kLiveTweens; ++i) {
+    duv::GameObject& object = *objects[static_cast<std::size_t>(i)];
+    float a = static_cast<float>(i % 16) * 0.3927f;
+    tweens.Move(object, {kFar * std::cos(a), 0.5f, kFar * std::sin(a)}, kSpeed,
+                {.speedBased = true, .onComplete = [hits] { ++*hits; }});
+  }
+  engine.Step(kFrame);  // every tween begins
+  if (tweens.activeCount() != static_cast<std::size_t>(kLiveTweens)) state.SkipWithError("tweens ended");
+  std::uint64_t allocBefore = gAllocations.load();
+  for (auto _ : state) engine.Step(kFrame);
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(gAllocations.load() - allocBefore), benchmark::Counter::kAvgIterations);
+  state.counters["per_tween"] = benchmark::Counter(
+      kLiveTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TweenFrame72kMovesDistinct)->Unit(benchmark::kMicrosecond);
+
+// 72,000 running value tweens, each calling its own setter every frame (the UI's counters and fades).
+void BM_TweenFrame72kValues(benchmark::State& state) {
+  duv::Engine engine;
+  engine.log().SetStderr(false);
+  auto& tweens = engine.AddSystem<duv::Tweens>(engine);
+  std::vector<float> values(kLiveTweens);
+  for (int i = 0; i < kLiveTweens; ++i) {
+    float* out = &values[static_cast<std::size_t>(i)];
+    tweens.Value(0.f, 1.f, 1e6, [out](float v) { *out = v; });
+  }
+  engine.Step(kFrame);
+  if (tweens.activeCount() != static_cast<std::size_t>(kLiveTweens)) state.SkipWithError("tweens ended");
+  std::uint64_t allocBefore = gAllocations.load();
+  for (auto _ : state) engine.Step(kFrame);
+  benchmark::DoNotOptimize(values.data());
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(gAllocations.load() - allocBefore), benchmark::Counter::kAvgIterations);
+  state.counters["per_tween"] = benchmark::Counter(
+      kLiveTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TweenFrame72kValues)->Unit(benchmark::kMicrosecond);
 
 // Starting one move tween in the steady state: the store has grown to the battle's size once already.
 void BM_TweenStartMove(benchmark::State& state) {

@@ -43,10 +43,6 @@ using Later = std::greater<std::pair<std::int64_t, std::uint32_t>>;  // makes th
 
 }  // namespace
 
-bool TweenStore::Target::Valid() const {
-  return cam ? camera.IsValid() : object.IsValid();
-}
-
 TweenStore::TweenStore(Log& log) : log_(log) {
   targets_.emplace_back();
 }
@@ -55,7 +51,7 @@ TweenStore::~TweenStore() = default;
 
 // ---------------------------------------------------------------- targets
 
-std::uint32_t TweenStore::NewTarget(const void* key) {
+std::uint32_t TweenStore::NewTarget(const void* key, std::shared_ptr<LifeToken> life, Transform& transform) {
   std::uint32_t t;
   if (!freeTargets_.empty()) {
     t = freeTargets_.back();
@@ -64,7 +60,10 @@ std::uint32_t TweenStore::NewTarget(const void* key) {
     t = static_cast<std::uint32_t>(targets_.size());
     targets_.emplace_back();
   }
-  targets_[t].key = key;
+  Target& tg = targets_[t];
+  tg.key = key;
+  tg.life = std::move(life);
+  tg.transform = &transform;
   targetIndex_[key] = t;
   return t;
 }
@@ -73,45 +72,41 @@ std::uint32_t TweenStore::TargetFor(GameObject& object) {
   if (auto it = targetIndex_.find(&object); it != targetIndex_.end()) {
     const Target& tg = targets_[it->second];
     // A live entry for this address is this object; a dead one belonged to an object that used it before.
-    if (!tg.cam && tg.object.get() == &object) return it->second;
+    if (!tg.cam && tg.Valid()) return it->second;
   }
-  std::uint32_t t = NewTarget(&object);
-  targets_[t].object = Ref<GameObject>(object);
-  targets_[t].transform = &object.transform();
-  return t;
+  return NewTarget(&object, object.lifeToken(), object.transform());
 }
 
 std::uint32_t TweenStore::TargetFor(Camera& camera) {
   if (auto it = targetIndex_.find(&camera); it != targetIndex_.end()) {
     const Target& tg = targets_[it->second];
-    if (tg.cam && tg.camera.get() == &camera) return it->second;
+    if (tg.cam && tg.Valid()) return it->second;
   }
-  std::uint32_t t = NewTarget(&camera);
-  targets_[t].camera = Ref<Camera>(camera);
+  std::uint32_t t = NewTarget(&camera, camera.lifeToken(), camera.transform());
   targets_[t].cam = &camera;
-  targets_[t].transform = &camera.transform();
   return t;
 }
 
-// Once per target per frame: the tweens of a destroyed object or camera go without a word or an action.
-void TweenStore::DropDeadTargets() {
-  for (std::uint32_t t = 1; t < targets_.size(); ++t) {
-    Target& tg = targets_[t];
-    if (!tg.key || tg.Valid()) continue;
-    for (auto& stack : tg.stack) {
-      for (std::uint32_t i : stack)
-        if (!Dead(i)) Discard(i);
-      stack.clear();  // keeps its capacity for the next object that takes this entry
-    }
-    if (auto it = targetIndex_.find(tg.key); it != targetIndex_.end() && it->second == t)
-      targetIndex_.erase(it);
-    tg.object.Reset();
-    tg.camera.Reset();
-    tg.transform = nullptr;
-    tg.cam = nullptr;
-    tg.key = nullptr;
-    freeTargets_.push_back(t);
+bool TweenStore::Alive(std::uint32_t target) {
+  if (target == 0 || targets_[target].Valid()) return true;
+  if (targets_[target].key) DropTarget(target);
+  return false;
+}
+
+// The tweens of a destroyed object or camera go without a word or an action.
+void TweenStore::DropTarget(std::uint32_t t) {
+  Target& tg = targets_[t];
+  for (auto& stack : tg.stack) {
+    for (std::uint32_t i : stack)
+      if (!Dead(i)) Discard(i);
+    stack.clear();  // keeps its capacity for the next object that takes this entry
   }
+  if (auto it = targetIndex_.find(tg.key); it != targetIndex_.end() && it->second == t) targetIndex_.erase(it);
+  tg.life.reset();
+  tg.transform = nullptr;
+  tg.cam = nullptr;
+  tg.key = nullptr;
+  freeTargets_.push_back(t);
 }
 
 // ---------------------------------------------------------------- records
@@ -312,11 +307,25 @@ void TweenStore::Write(std::uint32_t target, Kind kind, Vec4 v) {
   }
 }
 
-// Each property of each target takes the value of its newest running tween: the last of them to write.
+// Each property of each target takes the value of its newest running tween: the last of them to write. Targets
+// found gone on the way are dropped. The objects lie anywhere in memory, so each one's life token and
+// transform are fetched a few targets ahead: with tens of thousands of tweened objects the frame is
+// otherwise spent waiting for memory.
 void TweenStore::ApplyWriters() {
-  for (std::uint32_t t = 1; t < targets_.size(); ++t) {
+  constexpr std::size_t kAhead = 16;
+  const std::size_t n = targets_.size();
+  for (std::uint32_t t = 1; t < n; ++t) {
+    if (t + kAhead < n) {
+      const Target& next = targets_[t + kAhead];
+      __builtin_prefetch(next.life.get());
+      __builtin_prefetch(next.transform, 1);
+    }
     Target& tg = targets_[t];
-    if (!tg.key || !tg.Valid()) continue;
+    if (!tg.key) continue;
+    if (!tg.Valid()) {
+      DropTarget(t);
+      continue;
+    }
     for (auto& stack : tg.stack) {
       while (!stack.empty() && Dead(stack.back())) stack.pop_back();
       for (std::size_t k = stack.size(); k-- > 0;) {
@@ -349,7 +358,6 @@ void TweenStore::Update(std::int64_t nowScaled, std::int64_t nowReal) {
   now_[1] = nowReal;
   ++busy_;
   writesPending_ = true;
-  DropDeadTargets();
 
   // Beginnings, in creation order. Tweens added from here on wait for the next frame.
   beginning_.clear();
@@ -366,7 +374,7 @@ void TweenStore::Update(std::int64_t nowScaled, std::int64_t nowReal) {
   }
   if (delayed) std::sort(beginning_.begin(), beginning_.end());
   for (std::uint32_t i : beginning_)
-    if (!(records_[i].flags & (kDead | kBegun))) Begin(i);
+    if (!(records_[i].flags & (kDead | kBegun)) && Alive(records_[i].target)) Begin(i);
 
   // Ends, in creation order; a zero-length tween that began above ends here too.
   ending_.clear();
@@ -374,7 +382,8 @@ void TweenStore::Update(std::int64_t nowScaled, std::int64_t nowReal) {
     auto& heap = endHeap_[c];
     while (!heap.empty() && heap.front().first <= now_[c]) {
       std::pop_heap(heap.begin(), heap.end(), Later{});
-      if (Writing(heap.back().second)) ending_.push_back(heap.back().second);
+      std::uint32_t i = heap.back().second;
+      if (Writing(i) && Alive(records_[i].target)) ending_.push_back(i);
       heap.pop_back();
     }
   }

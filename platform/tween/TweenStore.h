@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -86,16 +87,16 @@ class TweenStore {
     Ease ease;
     bool speedBased;
   };
-  // A tweened object or camera. The pointers are used only after the Ref has been checked.
+  // A tweened object or camera. The pointers are used only after its life token has been checked; the token
+  // is held here rather than in a Ref so that a frame can fetch it ahead of use.
   struct Target {
-    Ref<GameObject> object;
-    Ref<Camera> camera;
+    std::shared_ptr<LifeToken> life;
     Transform* transform = nullptr;
     Camera* cam = nullptr;
     const void* key = nullptr;  // null when the entry is free
     // Record indices of the tweens writing position, rotation and field of view, in creation order.
     std::vector<std::uint32_t> stack[3];
-    bool Valid() const;
+    bool Valid() const { return life && life->alive; }
   };
   using Due = std::pair<std::int64_t, std::uint32_t>;  // (nanoseconds, record index), in min-heaps
   static constexpr std::uint8_t kDead = 1;
@@ -103,8 +104,10 @@ class TweenStore {
 
   bool Dead(std::uint32_t i) const { return records_[i].flags & kDead; }
   bool Writing(std::uint32_t i) const { return (records_[i].flags & (kDead | kBegun)) == kBegun; }
-  std::uint32_t NewTarget(const void* key);
-  void DropDeadTargets();
+  std::uint32_t NewTarget(const void* key, std::shared_ptr<LifeToken> life, Transform& transform);
+  // False, after dropping the target's tweens, once its object or camera is gone.
+  bool Alive(std::uint32_t target);
+  void DropTarget(std::uint32_t target);
   void Begin(std::uint32_t i);
   Vec4 Eval(std::uint32_t i) const;
   std::uint32_t OlderWriter(std::uint32_t target, int slot, std::uint32_t i) const;

@@ -331,6 +331,25 @@ TEST_F(TweensTest, TweensOfADestroyedTargetVanishSilently) {
   EXPECT_THAT(calls, ElementsAre("kept"));
 }
 
+// The frame after a target dies is the one where its tweens are found gone, also when one of them is due to
+// begin or to end just then.
+TEST_F(TweensTest, ATweenDueJustAfterItsTargetDiesStaysSilent) {
+  struct Case {
+    const char* what;
+    double delay, duration;
+  };
+  for (Case c : {Case{"ends", 0, 4 * kFrame}, Case{"begins", 4 * kFrame, 0}}) {
+    GameObject& doomed = engine.CreateObject("doomed");
+    tweens.Move(doomed, {1, 0, 0}, c.duration, {.delay = c.delay, .onComplete = [&] { calls.push_back("doomed"); }});
+    engine.Run(2, kFrame);
+    engine.Destroy(doomed);
+    engine.Step(kFrame);  // the object goes at the end of this frame
+    engine.Step(kFrame);  // the tween is due here
+    EXPECT_EQ(tweens.activeCount(), 0u) << c.what;
+    EXPECT_TRUE(calls.empty()) << c.what;
+  }
+}
+
 TEST_F(TweensTest, FieldOfViewAndLocalRotationReachTheirMidpoints) {
   GameObject& camObject = engine.CreateObject("camera");
   Camera& cam = camObject.AddComponent<Camera>();

@@ -19,6 +19,11 @@ esac
 if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then args+=(-G Ninja); fi
 if [ "${DUV_CCACHE:-1}" != "0" ] && command -v ccache >/dev/null; then
   args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Paths below the clone are hashed relative to it, so another clone (CI makes a fresh one in a new folder
+  # every run) finds the same entries. CI also leaves the build folder out of the hash: its debug
+  # information may then name another clone's folder, which nobody reads there.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+  if [ "${CI:-}" = "true" ]; then export CCACHE_NOHASHDIR=1; fi
 else
   args+=(-UCMAKE_C_COMPILER_LAUNCHER -UCMAKE_CXX_COMPILER_LAUNCHER)
 fi

@@ -17,6 +17,9 @@ class Random {
   float Value() { return Range(0.0f, 1.0f); }
 
  private:
+  // The engine's output is fixed by the C++ standard; the mapping onto ranges is not (the standard
+  // distributions differ between C++ libraries), so the mapping is written out here and a seed gives
+  // the same game on every platform.
   std::mt19937_64 gen_;
 };
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <memory>
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/policies/PlayerPolicy.h"
+#include "app/policies/ScreenLook.h"
 #include "app/TempDataDir.h"
-#include "content/arenas/ArenaLayout.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/InputManager.h"
 #include "game/arena/MoveEnemy.h"
@@ -23,11 +24,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kBattleLimit = 600.0;  // seconds of game time before a battle counts as stuck
-const duv::Vec2 kStickCentre{540, 1300};
 
 class Player {
  public:
-  Player(GameApp& game, std::ostream& out) : game_(game), out_(out) {}
+  Player(GameApp& game, std::ostream& out, std::string policy, std::uint64_t seed)
+      : game_(game), out_(out), policyName_(std::move(policy)), seed_(seed),
+        finger_(game.engine().Get<duv::Input>()) {}
 
   int Run(int battles) {
     double guard = 0;
@@ -98,6 +100,7 @@ class Player {
       battleStart_ = time_;
       level_ = hub->playerDatas.player_level;
       revivesThisBattle_ = 0;
+      policy_ = MakePolicy(policyName_, seed_ * 7919 + static_cast<std::uint64_t>(done_));  // a fresh hand
       Act(true);
     }
   }
@@ -106,57 +109,14 @@ class Player {
     if (acted) cooldown_ = 20;  // a person takes a moment between taps
   }
 
-  // Holds a drag towards the nearest bot still in, coming at it from the middle's side so that the knock
-  // sends it outwards, and bends back to the middle near the wall. Like a person it looks again only every
-  // tenth of a second, and lifts the finger now and then for the release push.
-  void Steer(game::GameMainUI& hub) {
-    duv::GameObject* top = hub.player.get();
-    if (!top) return;
-    auto& input = game_.engine().Get<duv::Input>();
-    if (!holding_) {
-      input.PressPointer(kStickCentre);
-      holding_ = true;
-      holdFrames_ = 0;
-      return;
-    }
-    if (++holdFrames_ > 50) {
-      input.ReleasePointer();
-      holding_ = false;
-      return;
-    }
-    if (holdFrames_ % 6 != 1) return;  // the finger stays where it was
-    duv::Vec3 p = top->transform().position();
-    p.y = 0;
-    duv::Vec3 bot{};
-    float best = std::numeric_limits<float>::max();
-    for (auto& ref : hub.enemy_list) {
-      duv::GameObject* b = ref.get();
-      if (!b || !b->activeInHierarchy()) continue;
-      if (auto* m = b->GetComponent<game::MoveEnemy>(); m && m->dead()) continue;
-      duv::Vec3 at = b->transform().position();
-      at.y = 0;
-      if ((at - p).Length() < best) {
-        best = (at - p).Length();
-        bot = at;
-      }
-    }
-    const float arena =
-        content::kFloorRadius * (hub.play_scene ? hub.play_scene->transform().localScale().x : 2.0f);
-    // Aim a little behind the bot as seen from the middle; once there, the straight line runs through it.
-    duv::Vec3 behind = bot - duv::Normalize(bot) * 0.35f;
-    duv::Vec3 aim = p.Length() + 0.1f < bot.Length() ? bot - p : behind - p;
-    // Closer than a metre to the wall the middle starts to pull; within 0.4 m it wins.
-    float danger = std::clamp((1.0f - (arena - p.Length())) / 0.6f, 0.0f, 1.0f);
-    duv::Vec3 dir = duv::Normalize(duv::Normalize(aim) * (1 - danger) - duv::Normalize(p) * danger * 1.5f);
-    input.MovePointer({kStickCentre.x + dir.x * 220, kStickCentre.y - dir.z * 220});
+  // The policy sees the screen and moves the finger, nothing more.
+  void Steer(game::GameMainUI&) {
+    if (policy_) policy_->Step(LookAtScreen(game_.engine(), time_), finger_);
   }
 
   void EndBattle(const char* result) {
     game::GameMainUI* hub = game::GameMainUI::GetInstance();
-    if (holding_) {
-      game_.engine().Get<duv::Input>().ReleasePointer();
-      holding_ = false;
-    }
+    if (game_.engine().Get<duv::Input>().pointerIsDown()) game_.engine().Get<duv::Input>().ReleasePointer();
     ++done_;
     if (result[0] == 'w') ++wins_;
     int gold = game::MoneyDataChange::OnGetTotalGold(game_.engine());
@@ -181,14 +141,18 @@ class Player {
   std::ostream& out_;
   int done_ = 0, wins_ = 0, revives_ = 0, revivesThisBattle_ = 0, level_ = 0;
   std::size_t bots_ = 0;
-  int cooldown_ = 0, adFrames_ = 0, holdFrames_ = 0;
-  bool inBattle_ = false, holding_ = false;
+  std::string policyName_;
+  std::uint64_t seed_;
+  std::unique_ptr<PlayerPolicy> policy_;
+  PointerFinger finger_;
+  int cooldown_ = 0, adFrames_ = 0;
+  bool inBattle_ = false;
   double time_ = 0, battleStart_ = 0;
 };
 
 }  // namespace
 
-int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out) {
+int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy) {
   TempDataDir dir;
   int code;
   {
@@ -198,8 +162,8 @@ int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out) {
     def.adOverrides = {{"worker_thread", "false"}};
     GameApp game(def);
     game.engine().log().SetQuiet(true);
-    out << "autoplay: " << battles << " battles, seed " << seed << "\n";
-    code = Player(game, out).Run(battles);
+    out << "autoplay: " << battles << " battles, seed " << seed << ", policy " << policy << "\n";
+    code = Player(game, out, policy, seed).Run(battles);
   }
   return code;
 }

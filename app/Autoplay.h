@@ -1,14 +1,15 @@
-// The built-in player: fights battles headless the way a person would (steers at the nearest bot and away
-// from the wall, takes the continue buttons, revives when a video is ready) and reports each battle.
+// The built-in player: fights battles headless the way a person would (steers with a player policy, takes
+// the continue buttons, revives when a video is ready) and reports each battle.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace app {
 
-// Plays `battles` battles from a first start. Prints one progress line per battle and a summary; returns 0
+// Plays `battles` battles from a first start, steering as `policy` ("expert", "casual", "novice") does. Prints one progress line per battle and a summary; returns 0
 // when every battle ended, 1 when one got stuck or the game failed.
-int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out);
+int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy = "expert");
 
 }  // namespace app

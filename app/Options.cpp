@@ -17,7 +17,15 @@ const char* HelpText() {
          "  --screenshot FILE     write a PNG of the frame shown at --at seconds, then quit\n"
          "  --at SECONDS          time of the screenshot (default 3)\n"
          "  --autoplay N          with --headless: a built-in player fights N battles\n"
+         "  --policy NAME         the built-in player's skill: expert (default), casual or novice\n"
          "  --dev                 show the developer tuning panels (testers only)\n"
+         "  --balance             the balance simulator: plays many battles headless, writes DIR/balance.csv\n"
+         "                        and DIR/balance.html (needs --out DIR)\n"
+         "  --out DIR             with --balance: the folder for the results (made if missing)\n"
+         "  --levels L,L,...      with --balance: player levels to play (default 1,5,10,20,30,40,50,60)\n"
+         "  --battles N           with --balance: battles per level and policy (default 20)\n"
+         "  --jobs N              with --balance: worker processes (default: one per core)\n"
+         "  --limit SECONDS       with --balance: a battle longer than this is a time-out (default 300)\n"
          "  --help                show this text\n";
 }
 
@@ -86,6 +94,54 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
         return std::nullopt;
       }
       o.autoplay = static_cast<int>(n);
+    } else if (a == "--policy") {
+      const char* v = need(i, "--policy");
+      if (!v) return std::nullopt;
+      o.policy = v;
+      if (o.policy != "expert" && o.policy != "casual" && o.policy != "novice" && o.policy != "all") {
+        *error = std::string("--policy wants expert, casual, novice or all, not '") + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--balance") {
+      o.balance = true;
+    } else if (a == "--out") {
+      const char* v = need(i, "--out");
+      if (!v) return std::nullopt;
+      o.out = v;
+    } else if (a == "--levels") {
+      const char* v = need(i, "--levels");
+      if (!v) return std::nullopt;
+      o.levels.clear();
+      std::string list = v;
+      std::size_t at = 0;
+      while (true) {
+        std::size_t comma = list.find(',', at);
+        std::string word = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        double n = 0;
+        if (!ParseNumber(word.c_str(), &n) || n < 1 || n > 100000 || n != static_cast<int>(n)) {
+          *error = std::string("--levels wants levels from 1 up, separated by commas, not '") + v + "'";
+          return std::nullopt;
+        }
+        o.levels.push_back(static_cast<int>(n));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+      }
+    } else if (a == "--battles" || a == "--jobs") {
+      const char* v = need(i, a.c_str());
+      if (!v) return std::nullopt;
+      double n = 0;
+      if (!ParseNumber(v, &n) || n < 1 || n > 1000000 || n != static_cast<int>(n)) {
+        *error = a + " wants a whole number from 1, not '" + v + "'";
+        return std::nullopt;
+      }
+      (a == "--jobs" ? o.jobs : o.battles) = static_cast<int>(n);
+    } else if (a == "--limit") {
+      const char* v = need(i, "--limit");
+      if (!v) return std::nullopt;
+      if (!ParseNumber(v, &o.limit) || !(o.limit > 0) || o.limit > 1e6) {
+        *error = std::string("--limit wants seconds above 0, not '") + v + "'";
+        return std::nullopt;
+      }
     } else {
       *error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

@@ -19,6 +19,13 @@ struct Options {
   double screenshotAt = 3.0;
   int autoplay = 0;
   bool dev = false;  // developer panels for testers
+  std::string policy = "expert";  // how the built-in player steers (autoplay); "all" as well for --balance
+  bool balance = false;           // the balance simulator, with the options below
+  std::string out;
+  std::vector<int> levels{1, 5, 10, 20, 30, 40, 50, 60};
+  int battles = 20;
+  int jobs = 0;  // 0: one worker per core
+  double limit = 300;
   std::vector<std::string> extra;  // unrecognised words, reported as errors
 };
 

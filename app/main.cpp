@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "app/balance/Balance.h"
 #include "app/Demo.h"
 #include "app/GameApp.h"
 #include "app/GameScriptHost.h"
@@ -96,7 +97,14 @@ int main(int argc, char** argv) {
   try {
     if (o.demo) return app::RunDemo(o.seed.value_or(1), std::cout);
     if (!o.script.empty()) return RunScriptFile(o);
-    if (o.autoplay > 0) return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout);
+    if (o.balance) return app::RunBalanceCommand(o, std::cout, std::cerr);
+    if (o.autoplay > 0) {
+      if (o.policy == "all") {
+        std::cerr << "duvuve: --autoplay plays one policy: expert, casual or novice\n";
+        return 2;
+      }
+      return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout, o.policy);
+    }
     if (!o.screenshot.empty()) return RunScreenshot(o, o.seed.value_or(1));
     if (o.headless) {
       std::cerr << "duvuve: --headless needs --script FILE, --demo or --autoplay N (see --help)\n";

@@ -68,6 +68,10 @@ void MoveEnemy::OnCheckMove() {
 }
 
 void MoveEnemy::OnUpdate() {
+  if (leaveAt_ >= 0 && engine().time().realTime() >= leaveAt_ - 1e-9) {
+    gameObject().SetActive(false);
+    return;
+  }
   InputManager* steering = InputManager::GetInstance();
   if (!isMove || !steering || !steering->isBattle) return;
   // One tween per frame, each aimed at this frame's target; they pile up until a contact clears them all.

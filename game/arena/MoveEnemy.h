@@ -37,11 +37,16 @@ class MoveEnemy : public duv::Cloneable<MoveEnemy> {
   void OnTouchOutside();
   void OnTouchWall();
   void SpawnSparks(duv::Vec3 at);
+  void LeaveAfter(double realSeconds);
+
 
   duv::Vec3 Direction{};
   int enemy_or_player = 0;
   bool isdie = false;
   duv::Vec3 tar_vec{};
+  // Real time at which a bot counted out leaves the arena; negative while it is in. Every contact between
+  // tops stops all tweens, the delayed deactivation among them, so the bot checks this itself each frame.
+  double leaveAt_ = -1;
 };
 
 }  // namespace game

@@ -63,6 +63,19 @@ void MoveEnemy::SpawnSparks(duv::Vec3 at) {
   }
 }
 
+// The player sees the bot fly for a moment before it goes. The delayed call does that on time; a later
+// stop-all may discard it, and then the deadline read in OnUpdate still takes the bot out.
+void MoveEnemy::LeaveAfter(double realSeconds) {
+  leaveAt_ = engine().time().realTime() + realSeconds;
+  duv::Ref<duv::GameObject> self(&gameObject());
+  engine().Get<duv::Tweens>().DelayedCall(
+      realSeconds,
+      [self] {
+        if (duv::GameObject* g = self.get()) g->SetActive(false);
+      },
+      true);
+}
+
 void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
   GameMainUI* hub = GameMainUI::GetInstance();
   enemy_or_player = 1;
@@ -109,13 +122,7 @@ void MoveEnemy::OnTouchWall() {
   if (auto* sphere = gameObject().GetComponent<duv::SphereCollider>()) sphere->SetEnabled(false);
   if (auto* body = gameObject().GetComponent<duv::RigidBody>())
     body->AddForce(duv::Normalize(Direction) * 3.0f + transform().up(), duv::ForceMode::Impulse);
-  duv::Ref<duv::GameObject> self(&gameObject());
-  engine().Get<duv::Tweens>().DelayedCall(
-      0.1,
-      [self] {
-        if (duv::GameObject* g = self.get()) g->SetActive(false);
-      },
-      true);
+  LeaveAfter(0.1);
 }
 
 void MoveEnemy::OnTriggerEnter(const duv::TriggerContact&) {
@@ -128,13 +135,7 @@ void MoveEnemy::OnTriggerEnter(const duv::TriggerContact&) {
   if (auto* body = gameObject().GetComponent<duv::RigidBody>())
     body->AddForce((duv::Vec3::Up() * 1.2f + duv::Normalize(Direction)) * 1.5f, duv::ForceMode::Impulse);
   isMove = false;
-  duv::Ref<duv::GameObject> self(&gameObject());
-  engine().Get<duv::Tweens>().DelayedCall(
-      0.5,
-      [self] {
-        if (duv::GameObject* g = self.get()) g->SetActive(false);
-      },
-      true);
+  LeaveAfter(0.5);
   CheckEnemyNumber();
 }
 

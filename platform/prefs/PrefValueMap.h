@@ -19,6 +19,10 @@ class PrefValueMap {
   float GetFloat(std::string_view key) const { return Get<float>(key); }
   std::string GetString(std::string_view key) const { return Get<std::string>(key); }
   void Set(std::string_view key, Value value);
+  const Value* Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+  }
 
  private:
   // The stored value when `key` holds a T, else T's zero: a key of another type reads as absent.

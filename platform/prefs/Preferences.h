@@ -23,6 +23,13 @@ class Preferences {
   virtual void SetInt(std::string_view key, int32_t value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+  // True while some values of this run are only in memory because the disk would not take them (full,
+  // read-only, locked by another program). They are still read back as set, and written once it works again.
+  virtual bool HasUnsavedValues() const { return false; }
+  // Tries once more to write what is kept in memory; cheap when nothing is, and it never waits long for a
+  // lock. The frame loop calls it every frame; a store may try less often than it is called.
+  virtual void RetryUnsaved() {}
 };
 
 }  // namespace duv

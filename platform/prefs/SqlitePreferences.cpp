@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/prefs/StoreCheck.h"
 #include "platform/prefs/StoreFile.h"
 
 namespace duv {
@@ -14,6 +15,13 @@ namespace duv {
 namespace {
 
 using Status = StoreOpenResult::Status;
+using Verdict = StoreInspection::Verdict;
+
+// At start-up another copy of the game may be closing: wait for it rather than fail.
+constexpr int kStartupBusyMs = 2000;
+// In the frame loop a lock held elsewhere is given no more than this; the values wait in memory instead.
+constexpr int kFrameBusyMs = 3;
+constexpr auto kRetryEvery = std::chrono::seconds(1);
 
 std::unique_ptr<SqlitePreferences> Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
@@ -23,6 +31,11 @@ std::unique_ptr<SqlitePreferences> Fail(std::string* error, std::string message)
 // SQLite binds a null pointer as NULL, so an empty view must still point somewhere.
 const char* NonNull(std::string_view text) {
   return text.data() ? text.data() : "";
+}
+
+bool IsLock(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // Reads every stored row into `values`; rows of an unknown type are skipped and counted.
@@ -53,9 +66,29 @@ int LoadRows(sqlite3* db, PrefValueMap& values, std::string* failure) {
     }
     rc = SQLITE_OK;
   }
+  // A table that does not exist yet (a file made read-only before its first write) holds nothing.
   if (rc != SQLITE_DONE && failure) *failure = sqlite3_errmsg(db);
   sqlite3_finalize(stmt);
   return rc == SQLITE_DONE ? skipped : -1;
+}
+
+std::string JoinKeys(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const auto& k : keys) out += (out.empty() ? "" : ", ") + k;
+  return out;
+}
+
+// What a salvage kept and lost, by key, to end the line that tells of the move; nothing when the file
+// gave no rows at all (garbage, another program's database).
+std::string SalvageNote(const StoreRows& rows) {
+  if (rows.kept.empty() && rows.dropped.empty()) return "";
+  std::vector<std::string> kept;
+  for (const auto& [key, value] : rows.kept) kept.push_back("\"" + key + "\"");
+  std::string note = "; kept " + std::to_string(kept.size()) + " values: " + JoinKeys(kept);
+  std::string lost = JoinKeys(rows.dropped);
+  if (!rows.complete) lost += (lost.empty() ? "" : ", ") + std::string("the rows after those (") + rows.failure + ")";
+  if (!lost.empty()) note += "; lost " + lost;
+  return note;
 }
 
 }  // namespace
@@ -73,50 +106,166 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
     return Fail(error, "cannot use the preference store " + path + ": it is a folder");
   }
 
-  StoreOpenResult opened = OpenStoreFile(path);
-  if (opened.status == Status::NotAStore) {
-    std::string moveError;
-    const std::string aside = MoveStoreAside(path, static_cast<long long>(std::time(nullptr)), &moveError);
-    if (aside.empty()) {
-      return Fail(error, "the preference store " + path + " cannot be read (" + opened.reason +
-                             ") and cannot be moved aside: " + moveError);
+  const long long now = static_cast<long long>(std::time(nullptr));
+  StoreInspection inspection = InspectStore(path);
+  switch (inspection.verdict) {
+    case Verdict::Good:
+      break;
+    case Verdict::Unusable:
+      return Fail(error, "cannot read the preference store " + path + ": " + inspection.reason);
+    case Verdict::ForeignWal: {
+      std::string moveError;
+      const std::string aside = MoveWalAside(path, now, &moveError);
+      if (aside.empty()) {
+        return Fail(error, "the preference store " + path + " has a -wal file that does not belong to it (" +
+                               inspection.reason + ") and it cannot be moved aside: " + moveError);
+      }
+      log.Error("The preference store " + path + " has a -wal file that does not belong to it (with it, " +
+                inspection.reason + "); moved it to " + aside + " and kept the store as it was");
+      break;
     }
-    log.Error("The preference store " + path + " cannot be read (" + opened.reason + "); moved it to " +
-              aside + " and started a new store");
-    opened = OpenStoreFile(path);
+    case Verdict::Damaged: {
+      std::string moveError;
+      const std::string aside = MoveStoreAside(path, now, &moveError);
+      if (aside.empty()) {
+        return Fail(error, "the preference store " + path + " cannot be read (" + inspection.reason +
+                               ") and cannot be moved aside: " + moveError);
+      }
+      log.Error("The preference store " + path + " cannot be read (" + inspection.reason + "); moved it to " +
+                aside + " and started a new store" + SalvageNote(inspection.rows));
+      break;
+    }
   }
-  if (opened.status != Status::Ok) {
-    return Fail(error, "cannot use the preference store " + path + ": " + opened.reason);
-  }
-  if (!opened.warning.empty()) log.Warning(opened.warning);
 
-  sqlite3_stmt* put = nullptr;
-  const int rc =
-      sqlite3_prepare_v3(opened.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                         SQLITE_PREPARE_PERSISTENT, &put, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string message = sqlite3_errmsg(opened.db);
-    sqlite3_close(opened.db);
-    return Fail(error, "cannot use the preference store " + path + ": " + message);
-  }
-  std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(path, log, opened.db, put));
-
+  std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(path, log));
+  std::string why;
   std::string failure;
-  const int skipped = LoadRows(store->db_, store->values_, &failure);
-  if (skipped < 0) return Fail(error, "cannot read the preference store " + path + ": " + failure);
+  int skipped = 0;
+  if (store->Connect(&why, kStartupBusyMs)) {
+    skipped = LoadRows(store->db_, store->values_, &failure);
+    if (skipped < 0) return Fail(error, "cannot read the preference store " + path + ": " + failure);
+  } else {
+    // It reads but will not take writes (read-only file or folder, full disk, a lock): play from memory.
+    if (fs::exists(path, ec)) {
+      std::string openError;
+      sqlite3* readOnly = OpenStoreReadOnly(path, &openError);
+      if (!readOnly) return Fail(error, "cannot use the preference store " + path + ": " + why);
+      sqlite3_stmt* probe = nullptr;
+      const bool hasTable =
+          sqlite3_prepare_v2(readOnly, "SELECT 1 FROM prefs", -1, &probe, nullptr) == SQLITE_OK;
+      sqlite3_finalize(probe);
+      skipped = hasTable ? LoadRows(readOnly, store->values_, &failure) : 0;
+      sqlite3_close(readOnly);
+      if (skipped < 0) return Fail(error, "cannot use the preference store " + path + ": " + why);
+    }
+    log.Error("Cannot write to the preference store " + path + " (" + why +
+              "); this run's values are kept in memory and written when it works again");
+    store->failing_ = true;
+    store->nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+  }
   if (skipped > 0) {
     log.Warning("The preference store " + path + " has " + std::to_string(skipped) +
                 " rows of an unknown type; they read as absent");
   }
+
+  if (!inspection.rows.kept.empty()) {
+    for (auto& [key, value] : inspection.rows.kept) {
+      store->values_.Set(key, value);
+      store->unsaved_.insert(key);
+    }
+    if (!store->failing_ && !store->WriteUnsaved(&why)) {
+      store->failing_ = true;
+      log.Error("Could not save the values kept from the old store to " + path + " (" + why +
+                "); they are kept in memory and written when it works again");
+    }
+  }
   return store;
 }
 
-SqlitePreferences::SqlitePreferences(std::string path, Log& log, sqlite3* db, sqlite3_stmt* put)
-    : path_(std::move(path)), log_(log), db_(db), put_(put) {}
+SqlitePreferences::SqlitePreferences(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
 
 SqlitePreferences::~SqlitePreferences() {
+  if (!unsaved_.empty()) {
+    std::string why;
+    // Closing is not a frame: a lock held elsewhere may be waited for a little longer.
+    if (db_) sqlite3_busy_timeout(db_, 500);
+    if (!WriteUnsaved(&why)) {
+      std::vector<std::string> keys;
+      for (const auto& k : unsaved_) keys.push_back("\"" + k + "\"");
+      log_.Error("Could not save " + std::to_string(keys.size()) + " values to " + path_ + " before closing (" +
+                 why + "): " + JoinKeys(keys));
+    }
+  }
+  Disconnect();
+}
+
+bool SqlitePreferences::Connect(std::string* why, int busyMs) {
+  if (db_) return true;
+  StoreOpenResult opened = OpenStoreFile(path_, busyMs);
+  if (opened.status != Status::Ok) {
+    *why = opened.reason;
+    return false;
+  }
+  if (!opened.warning.empty()) log_.Warning(opened.warning);
+  const int rc =
+      sqlite3_prepare_v3(opened.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                         SQLITE_PREPARE_PERSISTENT, &put_, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = sqlite3_errmsg(opened.db);
+    sqlite3_close(opened.db);
+    put_ = nullptr;
+    return false;
+  }
+  db_ = opened.db;
+  sqlite3_busy_timeout(db_, kFrameBusyMs);
+  return true;
+}
+
+void SqlitePreferences::Disconnect() {
   sqlite3_finalize(put_);
   sqlite3_close(db_);
+  put_ = nullptr;
+  db_ = nullptr;
+}
+
+bool SqlitePreferences::WriteUnsaved(std::string* why) {
+  if (unsaved_.empty()) return true;
+  if (!Connect(why, kFrameBusyMs)) return false;
+  // One key is its own autocommit transaction; several go in one, so they land together or not at all.
+  const bool several = unsaved_.size() > 1;
+  int rc = several ? sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+  for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
+    const std::string& key = *it;
+    const PrefValueMap::Value* value = values_.Find(key);
+    // Bound, never spliced: keys and values are the player's text too.
+    sqlite3_bind_text64(put_, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const auto* i = std::get_if<int32_t>(value)) {
+      sqlite3_bind_int(put_, 2, static_cast<int>(StoredType::Int));
+      sqlite3_bind_int(put_, 3, *i);
+    } else if (const auto* f = std::get_if<float>(value)) {
+      sqlite3_bind_int(put_, 2, static_cast<int>(StoredType::Float));
+      sqlite3_bind_double(put_, 3, static_cast<double>(*f));
+    } else {
+      const std::string& s = std::get<std::string>(*value);
+      sqlite3_bind_int(put_, 2, static_cast<int>(StoredType::String));
+      sqlite3_bind_text64(put_, 3, NonNull(s), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    const int step = sqlite3_step(put_);
+    rc = step == SQLITE_DONE ? SQLITE_OK : step;
+    sqlite3_reset(put_);
+    sqlite3_clear_bindings(put_);
+  }
+  if (several && rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = sqlite3_errmsg(db_);
+    if (several) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A lock passes; anything else (a file made read-only, a full disk) is met afresh on the next try.
+    if (!IsLock(rc)) Disconnect();
+    return false;
+  }
+  unsaved_.clear();
+  failing_ = false;
+  return true;
 }
 
 void SqlitePreferences::SetInt(std::string_view key, int32_t value) {
@@ -130,28 +279,33 @@ void SqlitePreferences::SetString(std::string_view key, std::string_view value) 
 }
 
 void SqlitePreferences::Put(std::string_view key, const PrefValueMap::Value& value) {
-  // Bound, never spliced: keys and values are the player's text too.
-  sqlite3_bind_text64(put_, 1, NonNull(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  if (const auto* i = std::get_if<int32_t>(&value)) {
-    sqlite3_bind_int(put_, 2, static_cast<int>(StoredType::Int));
-    sqlite3_bind_int(put_, 3, *i);
-  } else if (const auto* f = std::get_if<float>(&value)) {
-    sqlite3_bind_int(put_, 2, static_cast<int>(StoredType::Float));
-    sqlite3_bind_double(put_, 3, static_cast<double>(*f));
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_int(put_, 2, static_cast<int>(StoredType::String));
-    sqlite3_bind_text64(put_, 3, NonNull(s), s.size(), SQLITE_STATIC, SQLITE_UTF8);
-  }
-  // Autocommit: the step is the whole transaction, committed to the WAL before it returns.
-  const int rc = sqlite3_step(put_);
-  if (rc != SQLITE_DONE) {
-    log_.Error("Could not save the preference \"" + std::string(key) + "\" to " + path_ + ": " +
-               sqlite3_errmsg(db_));
-  }
-  sqlite3_reset(put_);
-  sqlite3_clear_bindings(put_);
   values_.Set(key, value);
+  unsaved_.emplace(key);
+  // While writes fail the value waits with the others for the next retry, so no frame pays for a lock twice.
+  if (failing_) return;
+  std::string why;
+  if (!WriteUnsaved(&why)) {
+    failing_ = true;
+    log_.Error("Could not save the preference \"" + std::string(key) + "\" to " + path_ + ": " + why +
+               "; keeping this run's values in memory and trying again");
+    nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+  }
+}
+
+void SqlitePreferences::RetryUnsaved() {
+  if (!unsaved_.empty() && std::chrono::steady_clock::now() >= nextTry_) SaveNow();
+}
+
+bool SqlitePreferences::SaveNow() {
+  if (unsaved_.empty()) return true;
+  std::string why;
+  const size_t count = unsaved_.size();
+  if (!WriteUnsaved(&why)) {
+    nextTry_ = std::chrono::steady_clock::now() + kRetryEvery;
+    return false;
+  }
+  log_.Info("Saved the " + std::to_string(count) + " values kept in memory to " + path_);
+  return true;
 }
 
 }  // namespace duv

@@ -1,8 +1,10 @@
-// The preference store kept in one SQLite file in the player's data folder; every write is on disk when it
-// returns.
+// The preference store kept in one SQLite file in the player's data folder; a write is on disk when it
+// returns, or kept in memory and written as soon as the disk takes it again.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -20,11 +22,17 @@ namespace duv {
 // thread only.
 class SqlitePreferences final : public Preferences {
  public:
-  // Opens or creates the store at `path`, whose folder must exist (ResolveDataDir makes it). A file there
-  // that is not a readable store is renamed to "<path>.unreadable-<unix time>" (its -wal file alongside),
-  // logged as an error naming both paths, and a new store is made: a player's file is never overwritten in
-  // place. Returns nullptr with *error (when not null) set when the folder or file cannot be used at all.
-  // `log` is kept and must outlive the store: failed writes are reported there.
+  // Opens or creates the store at `path`, whose folder must exist (ResolveDataDir makes it). Nothing is
+  // written to a file before it passes its check:
+  // - a -wal that makes a good file unreadable does not belong to it: it goes to "<path>.foreign-<time>-wal"
+  //   and the file is kept;
+  // - a file that is no readable store goes with its -wal and -shm to "<path>.unreadable-<time>", and a new
+  //   store starts with every row that still reads and passes the key and type rules; what was saved and
+  //   what was lost is logged by key;
+  // - a file that reads but cannot be written (read-only, full disk, locked) is used from memory: the run's
+  //   values are kept and written when the disk takes them (HasUnsavedValues, RetryUnsaved).
+  // Returns nullptr with *error (when not null) set only when the values cannot be read at all, or a
+  // damaged file cannot be moved aside. `log` is kept and must outlive the store.
   static std::unique_ptr<SqlitePreferences> Open(const std::string& path, Log& log, std::string* error);
 
   ~SqlitePreferences() override;
@@ -36,22 +44,36 @@ class SqlitePreferences final : public Preferences {
   float GetFloat(std::string_view key) const override { return values_.GetFloat(key); }
   std::string GetString(std::string_view key) const override { return values_.GetString(key); }
 
-  // A write that the disk refuses (full, removed) is logged as an error; the value is kept for this run.
+  // A write the disk refuses is kept in memory and logged once, until writing works again.
   void SetInt(std::string_view key, int32_t value) override;
   void SetFloat(std::string_view key, float value) override;
   void SetString(std::string_view key, std::string_view value) override;
 
+  bool HasUnsavedValues() const override { return !unsaved_.empty(); }
+  // At most once a second while values are unsaved; each try gives a lock a few milliseconds.
+  void RetryUnsaved() override;
+  // Tries at once, whenever it was last tried; true when nothing is left unsaved.
+  bool SaveNow();
+
   const std::string& Path() const { return path_; }
 
  private:
-  SqlitePreferences(std::string path, Log& log, sqlite3* db, sqlite3_stmt* put);
+  SqlitePreferences(std::string path, Log& log);
   void Put(std::string_view key, const PrefValueMap::Value& value);
+  // Opens the file for writing when it is not open yet; false with *why set when it cannot be.
+  bool Connect(std::string* why, int busyMs);
+  // Writes every unsaved key in one transaction; false with *why set, keeping them all, when it fails.
+  bool WriteUnsaved(std::string* why);
+  void Disconnect();
 
   std::string path_;
   Log& log_;
-  sqlite3* db_;
-  sqlite3_stmt* put_;  // kept prepared: a write is one bind-and-step
+  sqlite3* db_ = nullptr;      // null while the file cannot be opened for writing
+  sqlite3_stmt* put_ = nullptr;  // kept prepared: a write is one bind-and-step
   PrefValueMap values_;
+  std::set<std::string, std::less<>> unsaved_;  // keys whose value in values_ is not on disk
+  bool failing_ = false;  // the last write failed: new values wait for the retry with the others
+  std::chrono::steady_clock::time_point nextTry_{};
 };
 
 }  // namespace duv

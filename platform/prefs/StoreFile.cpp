@@ -6,36 +6,14 @@
 #include <set>
 #include <system_error>
 
+#include "platform/prefs/SqliteStatement.h"
+
 namespace duv {
 
 namespace {
 
 using Status = StoreOpenResult::Status;
-
-// SQLite's word for "these bytes are not a database we can read", as opposed to a disk or permission failure.
-bool MeansNotAStore(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  // SQLITE_ROW, SQLITE_DONE or an error code (also a failed prepare).
-  int Step() { return rc_ == SQLITE_OK ? sqlite3_step(stmt_) : rc_; }
-  std::string Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int rc_;
-};
+using Statement = SqliteStatement;
 
 // The failure `rc` while doing `what`, after closing the database.
 StoreOpenResult Fail(sqlite3* db, int rc, const std::string& what) {
@@ -46,8 +24,15 @@ StoreOpenResult Fail(sqlite3* db, int rc, const std::string& what) {
   return result;
 }
 
-StoreOpenResult NotAStore(sqlite3* db, std::string reason) {
-  sqlite3_close(db);
+// The same as Fail, leaving `db` open for its owner.
+StoreOpenResult Refuse(sqlite3* db, int rc, const std::string& what) {
+  StoreOpenResult result;
+  result.status = MeansNotAStore(rc) ? Status::NotAStore : Status::Failed;
+  result.reason = what + ": " + sqlite3_errmsg(db);
+  return result;
+}
+
+StoreOpenResult NotAStore(std::string reason) {
   StoreOpenResult result;
   result.status = Status::NotAStore;
   result.reason = std::move(reason);
@@ -56,20 +41,20 @@ StoreOpenResult NotAStore(sqlite3* db, std::string reason) {
 
 }  // namespace
 
-StoreOpenResult OpenStoreFile(const std::string& path) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return Fail(db, rc, "cannot open it");
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);  // another copy of the game closing: wait rather than fail
+bool MeansNotAStore(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
 
+StoreOpenResult CheckStore(sqlite3* db) {
+  int rc = SQLITE_OK;
   // The first read tells garbage from a database; quick_check finds a damaged one.
   {
     Statement check(db, "PRAGMA quick_check");
     rc = check.Step();
-    if (rc != SQLITE_ROW) return Fail(db, rc, "cannot read it");
+    if (rc != SQLITE_ROW) return Refuse(db, rc, "cannot read it");
     if (const std::string verdict = check.Text(0); verdict != "ok") {
-      return NotAStore(db, "it is damaged: " + verdict);
+      return NotAStore("it is damaged: " + verdict);
     }
   }
 
@@ -79,22 +64,52 @@ StoreOpenResult OpenStoreFile(const std::string& path) {
     Statement list(
         db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     while ((rc = list.Step()) == SQLITE_ROW) tables.insert(list.Text(0));
-    if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read its tables");
+    if (rc != SQLITE_DONE) return Refuse(db, rc, "cannot read its tables");
   }
   if (!tables.empty() && !tables.count("prefs")) {
-    return NotAStore(db, "it is a database without preferences (table " + *tables.begin() + ")");
+    return NotAStore("it is a database without preferences (table " + *tables.begin() + ")");
   }
   if (tables.count("prefs")) {
     std::set<std::string> columns;
     Statement info(db, "PRAGMA table_info(prefs)");
     while ((rc = info.Step()) == SQLITE_ROW) columns.insert(info.Text(1));
-    if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read its table prefs");
+    if (rc != SQLITE_DONE) return Refuse(db, rc, "cannot read its table prefs");
     if (columns != std::set<std::string>{"key", "type", "value"}) {
-      return NotAStore(db, "its table prefs does not have the columns key, type, value");
+      return NotAStore("its table prefs does not have the columns key, type, value");
     }
   }
 
-  if (tables.empty()) {
+  StoreOpenResult result;
+  result.status = Status::Ok;
+  return result;
+}
+
+StoreOpenResult OpenStoreFile(const std::string& path, int busyMs) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return Fail(db, rc, "cannot open it");
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, busyMs);
+
+  {
+    // Closing a connection checkpoints its -wal into the file: a file that fails the check must leave
+    // exactly as it came.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    StoreOpenResult checked = CheckStore(db);
+    if (checked.status != Status::Ok) {
+      sqlite3_close(db);
+      return checked;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  }
+  bool fresh = false;
+  {
+    Statement list(db, "SELECT count(*) FROM sqlite_schema");
+    rc = list.Step();
+    if (rc != SQLITE_ROW) return Fail(db, rc, "cannot read its tables");
+    fresh = sqlite3_column_int(list.get(), 0) == 0;
+  }
+  if (fresh) {
     // A few hundred bytes of values: small pages make each commit write a quarter of the default's bytes.
     rc = sqlite3_exec(db, "PRAGMA page_size = 1024", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc, "cannot set its page size");
@@ -125,29 +140,56 @@ StoreOpenResult OpenStoreFile(const std::string& path) {
   return result;
 }
 
+namespace {
+
+// A free "<stem>[-n]" for a main file, its -wal and its -shm.
+std::string FreeName(const std::string& stem) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string name = stem;
+  for (int n = 1; fs::exists(name, ec) || fs::exists(name + "-wal", ec) || fs::exists(name + "-shm", ec); ++n)
+    name = stem + "-" + std::to_string(n);
+  return name;
+}
+
+// Moves `from` to `to` when it exists; a companion that will not move is removed, so it cannot be replayed
+// into the file that takes the old one's place.
+void MoveCompanion(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(from, ec)) return;
+  fs::rename(from, to, ec);
+  if (ec) fs::remove(from, ec);
+}
+
+}  // namespace
+
 std::string MoveStoreAside(const std::string& path, long long unixTime, std::string* error) {
   namespace fs = std::filesystem;
-  const std::string stem = path + ".unreadable-" + std::to_string(unixTime);
-  std::string aside = stem;
+  const std::string aside = FreeName(path + ".unreadable-" + std::to_string(unixTime));
   std::error_code ec;
-  for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
-    aside = stem + "-" + std::to_string(n);
-
   fs::rename(path, aside, ec);
   if (ec) {
     if (error) *error = "cannot move " + path + " aside to " + aside + ": " + ec.message();
     return "";
   }
-  // A -wal left beside the new file would be replayed into it; it belongs with the file it was written for.
-  for (const char* suffix : {"-wal", "-journal"}) {
-    const std::string companion = path + suffix;
-    if (fs::exists(companion, ec)) {
-      fs::rename(companion, aside + suffix, ec);
-      if (ec) fs::remove(companion, ec);
-    }
-  }
-  fs::remove(path + "-shm", ec);
+  // The companions belong with the file they were written for: a -wal left beside the new file would be
+  // replayed into it.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) MoveCompanion(path + suffix, aside + suffix);
   return aside;
+}
+
+std::string MoveWalAside(const std::string& path, long long unixTime, std::string* error) {
+  namespace fs = std::filesystem;
+  const std::string aside = FreeName(path + ".foreign-" + std::to_string(unixTime));
+  std::error_code ec;
+  fs::rename(path + "-wal", aside + "-wal", ec);
+  if (ec) {
+    if (error) *error = "cannot move " + path + "-wal aside to " + aside + "-wal: " + ec.message();
+    return "";
+  }
+  MoveCompanion(path + "-shm", aside + "-shm");
+  return aside + "-wal";
 }
 
 }  // namespace duv

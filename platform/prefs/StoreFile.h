@@ -1,5 +1,5 @@
-// Internal to platform/prefs: opening the SQLite file behind SqlitePreferences, and moving an unreadable one
-// aside.
+// Internal to platform/prefs: opening and checking the SQLite file behind SqlitePreferences, and moving an
+// unreadable one aside.
 #pragma once
 
 #include <string>
@@ -23,10 +23,24 @@ struct StoreOpenResult {
   std::string warning;    // set when it opened but not as intended (e.g. no WAL on this file system)
 };
 
-StoreOpenResult OpenStoreFile(const std::string& path);
+// Whether the open database `db` reads as a store of ours: it passes quick_check and is empty or holds a
+// prefs table of our shape. Leaves `db` open; the result's db is always null.
+StoreOpenResult CheckStore(sqlite3* db);
 
-// Renames `path` (and its -wal and -journal files) to a free "<path>.unreadable-<unixTime>[-n]" and drops its
-// -shm. Returns the new path, or "" with *error set when the main file could not be moved.
+// Opens `path` for writing, making the store when it is new; a lock held elsewhere is waited for up to
+// `busyMs` at each step. Only call it on a file InspectStore passed (or none): opening replays its -wal.
+StoreOpenResult OpenStoreFile(const std::string& path, int busyMs);
+
+// SQLite's word for "these bytes are not a database we can read", as opposed to a disk or permission failure.
+bool MeansNotAStore(int rc);
+
+// Renames `path` and its -wal, -shm and -journal files to a free "<path>.unreadable-<unixTime>[-n]" (the
+// companions keep their suffix). Returns the new path, or "" with *error set when the main file could not be
+// moved.
 std::string MoveStoreAside(const std::string& path, long long unixTime, std::string* error);
+
+// Renames only the -wal and -shm files of `path` to "<path>.foreign-<unixTime>[-n]-wal"/"-shm", leaving the
+// store itself in place. Returns the new -wal path, or "" with *error set.
+std::string MoveWalAside(const std::string& path, long long unixTime, std::string* error);
 
 }  // namespace duv

@@ -25,6 +25,7 @@ struct UiVertex {
   float hw, hh, radius;  // half size and corner radius, quad pixels
   float shape;
   float soft;  // width of a soft edge falling to nothing at the shape's edge, quad pixels; 0 is crisp
+  float ring;  // > 0: only a band this wide inside the shape's edge is drawn (a frame), quad pixels
 };
 
 // A quad's colours: `top` along its upper edge running to `bottom` along its lower one (a vertical
@@ -32,7 +33,8 @@ struct UiVertex {
 struct UiFill {
   Vec4 top, bottom;
   float soft = 0;
-  static UiFill Flat(Vec4 c) { return {c, c, 0}; }
+  float ring = 0;  // width of a frame; 0 fills the whole shape
+  static UiFill Flat(Vec4 c) { return {c, c, 0, 0}; }
 };
 
 // Clip rectangle in target pixels, origin bottom left (as glScissor takes it).

@@ -36,6 +36,7 @@ void Shape(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, const 
   Vec2 size;
   Corners(r, p, t, c, size);
   fill.soft *= std::fabs(p.scale.y);
+  fill.ring *= std::fabs(p.scale.y);
   t.batch->AddQuad(c, size, fill, shape, radius * std::fabs(p.scale.y), tex, clip, uv0, uv1);
 }
 
@@ -71,7 +72,14 @@ void PaintBox(const UiRect& box, const UiPlacement& p, float alpha, const UiPain
   float radius = round ? std::min(style.radius, 0.5f * std::min(box.width, box.height)) : 0;
   PaintShadow(box, p, alpha, t, clip, style, shape);
   UiRect inner = box;
-  if (style.outline && style.outlineWidth > 0) {
+  if (style.outline && style.outlineWidth > 0 && !color) {
+    // Without a fill the outline is a frame, and what is under the box shows through it.
+    UiFill frame = UiFill::Flat(ToVec4(*style.outline, alpha));
+    frame.ring = style.outlineWidth;
+    Shape(box, p, t, clip, frame, shape, radius);
+    inner = Inset(box, style.outlineWidth);
+    radius = std::max(0.0f, radius - style.outlineWidth);
+  } else if (style.outline && style.outlineWidth > 0) {
     Shape(box, p, t, clip, ToVec4(*style.outline, alpha), shape, radius);
     inner = Inset(box, style.outlineWidth);
     radius = std::max(0.0f, radius - style.outlineWidth);
@@ -172,6 +180,14 @@ void PaintPicture(const UiPictureBase& pic, const UiPlacement& p, float alpha, c
       // A style's radius rounds the picture's corners.
       Shape(r, p, t, clip, color, UiShape::Picture, std::min(st.radius, 0.5f * std::min(r.width, r.height)),
             found.texture);
+      // An outline frames the picture.
+      if (st.outline && st.outlineWidth > 0) {
+        UiStyle frame;
+        frame.radius = st.radius;
+        frame.outline = st.outline;
+        frame.outlineWidth = st.outlineWidth;
+        PaintBox(r, p, alpha, t, clip, std::nullopt, frame, UiShape::Box);
+      }
       break;
     case UiPicture::Kind::Box:
       Shape(r, p, t, clip, color, UiShape::Box, found.radius);

@@ -29,7 +29,9 @@ constexpr const char* kPackage = R"({
         "style": {"outline": "#000000", "outlineWidth": 4}},
        {"kind": "text", "name": "plainLabel", "x": 150, "y": 290, "fontSize": 60, "text": "击杀"},
        {"kind": "loader", "name": "picture", "x": 290, "y": 180, "width": 100, "height": 100, "fill": "scaleFree",
-        "url": "ui://S/pic", "style": {"radius": 50}}
+        "url": "ui://S/pic", "style": {"radius": 50}},
+       {"kind": "graph", "name": "frame", "x": 10, "y": 300, "width": 120, "height": 80,
+        "style": {"radius": 10, "outline": "#FFFF00", "outlineWidth": 12}}
      ]},
     {"name": "pic", "kind": "image", "picture": "pics/green", "width": 100, "height": 100}
   ]})";
@@ -113,6 +115,8 @@ TEST_F(UiStyleRenderTest, BoxesTakeTheirCornersGradientOutlineAndShadow) {
       {"shadowed", 0.5f, -0.1f, background, "and not on the other side"},
       {"picture", 0.5f, 0.5f, green, "a rounded picture keeps its middle"},
       {"picture", 0.05f, 0.05f, background, "and loses its corners"},
+      {"frame", 0.5f, 0.05f, yellow, "an outline without a fill is a frame"},
+      {"frame", 0.5f, 0.5f, background, "that shows what is under it"},
   };
   for (const Case& c : cases) {
     Rgb got = At(c.child, c.fx, c.fy);

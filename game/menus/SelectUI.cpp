@@ -37,8 +37,14 @@ std::string SceneKey(int id) {
 }
 
 void TintIcon(duv::UiComponent& item, bool owned) {
-  if (auto* icon = item.GetChild<duv::UiLoader>("icon"))
-    icon->SetColor(owned ? duv::UiColor::White() : duv::UiColor::Black());
+  auto* icon = item.GetChild<duv::UiLoader>("icon");
+  if (icon) icon->SetColor(owned ? duv::UiColor::White() : duv::UiColor::Black());
+  // The item's look may carry a lock and a faint copy of the picture over the black one.
+  if (auto* lock = item.GetChild("lock")) lock->SetVisible(!owned);
+  if (auto* preview = item.GetChild<duv::UiLoader>("preview")) {
+    preview->SetVisible(!owned && icon);
+    if (icon) preview->SetUrl(icon->url());
+  }
 }
 
 }  // namespace

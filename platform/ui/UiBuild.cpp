@@ -174,6 +174,7 @@ std::unique_ptr<UiObject> UiRoot::BuildChild(const UiPackage& package, const UiO
   o.SetTouchable(d.touchable);
   o.SetAlpha(d.alpha);
   o.SetSortingOrder(d.sortingOrder);
+  if (d.style) o.SetStyle(*d.style);
   if (UiButton* b = o.AsButton()) {
     if (d.title) b->SetTitle(*d.title);
     if (d.mode) b->SetMode(*d.mode);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/UiTypes.h"
 
 namespace duv {
@@ -67,6 +68,10 @@ class UiObject : public RefTarget {
   // Among siblings a higher order draws later and takes taps first; equal orders keep the order of adding.
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order);
+  // Rounded corners, gradient, outline, shadow and gloss of its box (components, buttons, lists, graphs,
+  // pictures) or of its glyphs (texts: outline and shadow).
+  const UiStyle& style() const { return style_; }
+  void SetStyle(const UiStyle& style) { style_ = style; }
 
   // ---- Tree
   UiComponent* parent() const { return parent_; }
@@ -156,6 +161,7 @@ class UiObject : public RefTarget {
   bool disposed_ = false;
   float alpha_ = 1;
   int sortingOrder_ = 0;
+  UiStyle style_;
 };
 
 }  // namespace duv

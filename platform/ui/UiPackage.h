@@ -13,6 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/UiEase.h"
 #include "platform/ui/UiFonts.h"
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/UiTypes.h"
 
 namespace duv {
@@ -96,6 +97,8 @@ struct UiObjectDef {
   float alpha = 1;
   int sortingOrder = 0;
   std::vector<UiGearDef> gears;
+  // A child made from an item keeps the item's style unless it gives one.
+  std::optional<UiStyle> style;
 
   // text and input
   std::string text;
@@ -150,6 +153,7 @@ struct UiComponentDef {
   bool opaque = true;  // the empty parts of its box take taps
   std::optional<UiColor> background;
   bool clip = false;
+  UiStyle style;
   std::vector<UiObjectDef> children;
   std::vector<UiControllerDef> controllers;
   std::vector<UiTransitionDef> transitions;

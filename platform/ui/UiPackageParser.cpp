@@ -17,9 +17,9 @@ namespace {
 
 const std::set<std::string_view> kCommonMembers = {
     "kind",  "name",  "x",       "y",         "z",     "width",        "height",
-    "pivot", "scale", "visible", "touchable", "alpha", "sortingOrder", "gears"};
-const std::set<std::string_view> kComponentMembers = {"background", "opaque",      "clip",
-                                                      "children",   "controllers", "transitions"};
+    "pivot", "scale", "visible", "touchable", "alpha", "sortingOrder", "gears", "style"};
+const std::set<std::string_view> kComponentMembers = {"background",  "opaque",      "clip",    "children",
+                                                      "controllers", "transitions", "style"};
 const std::set<std::string_view> kButtonMembers = {"title", "mode",      "selected",
                                                    "sound", "titleSize", "titleColor"};
 const std::set<std::string_view> kTextMembers = {"text",     "fontSize", "color", "align",      "valign",
@@ -246,6 +246,7 @@ class UiPackageParser {
     def.opaque = Bool(j, "opaque", true);
     def.background = Color(j, "background");
     def.clip = Bool(j, "clip", false);
+    if (j.contains("style")) def.style = ReadStyle(j["style"]);
     if (j.contains("controllers")) {
       if (!j["controllers"].is_array()) Fail("member 'controllers' must be an array");
       for (const Json& c : j["controllers"]) {
@@ -371,6 +372,7 @@ class UiPackageParser {
     d.touchable = Bool(j, "touchable", true);
     d.alpha = Number(j, "alpha", 1);
     d.sortingOrder = Int(j, "sortingOrder", 0, -1000000, 1000000);
+    if (j.contains("style")) d.style = ReadStyle(j["style"]);
 
     if (d.kind == UiKind::Text || d.kind == UiKind::InputText) ReadText(j, d);
     if (d.kind == UiKind::InputText) {
@@ -432,6 +434,35 @@ class UiPackageParser {
     if (j.contains("gears")) ReadGears(j["gears"], controllers, d);
     trail_.pop_back();
     return d;
+  }
+
+  UiStyle ReadStyle(const Json& j) {
+    if (!j.is_object()) Fail("member 'style' must be an object");
+    trail_.push_back("style");
+    CheckMembers(j, {"radius", "gradient", "outline", "outlineWidth", "shadow", "gloss"});
+    UiStyle s;
+    s.radius = Number(j, "radius", 0);
+    if (s.radius < 0) Fail("member 'radius' must not be negative");
+    s.gradient = Color(j, "gradient");
+    s.outline = Color(j, "outline");
+    s.outlineWidth = Number(j, "outlineWidth", s.outline ? 4 : 0);
+    if (s.outlineWidth < 0) Fail("member 'outlineWidth' must not be negative");
+    s.gloss = Color(j, "gloss");
+    if (j.contains("shadow")) {
+      const Json& sh = j["shadow"];
+      if (!sh.is_object()) Fail("member 'shadow' must be an object");
+      trail_.push_back("shadow");
+      CheckMembers(sh, {"color", "offset", "blur"});
+      UiShadow shadow;
+      shadow.color = Color(sh, "color").value_or(shadow.color);
+      shadow.offset = Pair(sh, "offset", shadow.offset);
+      shadow.blur = Number(sh, "blur", shadow.blur);
+      if (shadow.blur < 0) Fail("member 'blur' must not be negative");
+      s.shadow = shadow;
+      trail_.pop_back();
+    }
+    trail_.pop_back();
+    return s;
   }
 
   void ReadText(const Json& j, UiObjectDef& d) {

@@ -79,6 +79,7 @@ bool GlUiPass::Init(std::string* error) {
   attr(2, 4, 5);
   attr(3, 2, 9);
   attr(4, 4, 11);
+  attr(5, 2, 15);
   glBindVertexArray(0);
   // Shapes without a picture still sample something.
   glGenTextures(1, &white_);

@@ -177,16 +177,19 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec2 aEdge;
 uniform mat4 uMatrix;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 flat out vec4 vShape;
+flat out vec2 vEdge;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vLocal = aLocal;
   vShape = aShape;
+  vEdge = aEdge;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -198,6 +201,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
+flat in vec2 vEdge;  // soft edge width, frame width
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
@@ -207,7 +211,11 @@ float boxDistance(vec2 p, vec2 halfSize, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
+// A soft edge (a shadow) fades from its width inside the shape to nothing at its edge; a frame keeps only
+// the band of its width inside the edge.
 float coverage(float d) {
+  if (vEdge.y > 0.0) d = abs(d + 0.5 * vEdge.y) - 0.5 * vEdge.y;
+  if (vEdge.x > 0.0) return smoothstep(0.0, 1.0, clamp(-d / vEdge.x, 0.0, 1.0));
   float w = max(fwidth(d), 1e-4);
   return clamp(0.5 - d / w, 0.0, 1.0);
 }
@@ -224,6 +232,7 @@ void main() {
     c.a *= coverage(d);
   } else if (kind == 2) {
     c *= texture(uTexture, vUv);
+    if (vShape.z > 0.0) c.a *= coverage(boxDistance(vLocal, halfSize, vShape.z));
   } else {
     c.a *= texture(uTexture, vUv).r;
   }

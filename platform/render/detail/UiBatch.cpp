@@ -2,9 +2,9 @@
 
 namespace duv::detail {
 
-void UiBatch::AddQuad(const Vec3 c[4], Vec2 size, Vec4 color, UiShape shape, float radius, GLuint texture,
-                      const UiClip& clip, Vec2 uv0, Vec2 uv1) {
-  if (color.w <= 0.0f) return;
+void UiBatch::AddQuad(const Vec3 c[4], Vec2 size, const UiFill& fill, UiShape shape, float radius,
+                      GLuint texture, const UiClip& clip, Vec2 uv0, Vec2 uv1) {
+  if (fill.top.w <= 0.0f && fill.bottom.w <= 0.0f) return;
   if (commands.empty() || commands.back().kind != UiCommand::Kind::Draw ||
       commands.back().texture != texture || !(commands.back().clip == clip)) {
     UiCommand cmd;
@@ -15,9 +15,10 @@ void UiBatch::AddQuad(const Vec3 c[4], Vec2 size, Vec4 color, UiShape shape, flo
   }
   float hw = size.x * 0.5f, hh = size.y * 0.5f;
   auto v = [&](const Vec3& p, float u, float t, float lx, float ly) {
-    return UiVertex{p.x,     p.y,     p.z,     u,       t,
-                    color.x, color.y, color.z, color.w, lx,
-                    ly,      hw,      hh,      radius,  static_cast<float>(static_cast<int>(shape))};
+    const Vec4& color = ly < 0 ? fill.top : fill.bottom;
+    return UiVertex{p.x,    p.y,      p.z,     u,       t,  color.x, color.y,
+                    color.z, color.w, lx,      ly,      hw, hh,      radius,
+                    static_cast<float>(static_cast<int>(shape)), fill.soft, fill.ring};
   };
   UiVertex tl = v(c[0], uv0.x, uv0.y, -hw, -hh), tr = v(c[1], uv1.x, uv0.y, hw, -hh),
            bl = v(c[2], uv0.x, uv1.y, -hw, hh), br = v(c[3], uv1.x, uv1.y, hw, hh);

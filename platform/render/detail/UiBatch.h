@@ -24,6 +24,17 @@ struct UiVertex {
   float lx, ly;          // position from the quad's centre, quad pixels (the shape is measured in these)
   float hw, hh, radius;  // half size and corner radius, quad pixels
   float shape;
+  float soft;  // width of a soft edge falling to nothing at the shape's edge, quad pixels; 0 is crisp
+  float ring;  // > 0: only a band this wide inside the shape's edge is drawn (a frame), quad pixels
+};
+
+// A quad's colours: `top` along its upper edge running to `bottom` along its lower one (a vertical
+// gradient; the same colour twice for a flat fill), and the width of a soft edge (shadows).
+struct UiFill {
+  Vec4 top, bottom;
+  float soft = 0;
+  float ring = 0;  // width of a frame; 0 fills the whole shape
+  static UiFill Flat(Vec4 c) { return {c, c, 0, 0}; }
 };
 
 // Clip rectangle in target pixels, origin bottom left (as glScissor takes it).
@@ -52,8 +63,12 @@ class UiBatch {
   }
   // A quad from its four corners in pass space (top left, top right, bottom left, bottom right), its size in
   // quad pixels, and its texture corners.
+  void AddQuad(const Vec3 corners[4], Vec2 size, const UiFill& fill, UiShape shape, float radius,
+               GLuint texture, const UiClip& clip, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
   void AddQuad(const Vec3 corners[4], Vec2 size, Vec4 color, UiShape shape, float radius, GLuint texture,
-               const UiClip& clip, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
+               const UiClip& clip, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+    AddQuad(corners, size, UiFill::Flat(color), shape, radius, texture, clip, uv0, uv1);
+  }
   void AddHosted(const GameObject& object, const Mat4& objectToPass, const UiClip& clip);
 
   std::vector<UiVertex> vertices;

@@ -28,13 +28,74 @@ void Corners(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, Vec3
   size = {std::fabs(r.width * p.scale.x), std::fabs(r.height * p.scale.y)};
 }
 
-void Shape(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, const UiClip& clip, Vec4 color,
+// `fill.soft` and `radius` are own pixels here.
+void Shape(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, const UiClip& clip, UiFill fill,
            UiShape shape, float radius, GLuint tex = 0, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
   if (r.width <= 0 || r.height <= 0) return;
   Vec3 c[4];
   Vec2 size;
   Corners(r, p, t, c, size);
-  t.batch->AddQuad(c, size, color, shape, radius * std::fabs(p.scale.y), tex, clip, uv0, uv1);
+  fill.soft *= std::fabs(p.scale.y);
+  fill.ring *= std::fabs(p.scale.y);
+  t.batch->AddQuad(c, size, fill, shape, radius * std::fabs(p.scale.y), tex, clip, uv0, uv1);
+}
+
+void Shape(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, const UiClip& clip, Vec4 color,
+           UiShape shape, float radius, GLuint tex = 0, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+  Shape(r, p, t, clip, UiFill::Flat(color), shape, radius, tex, uv0, uv1);
+}
+
+UiRect Inset(const UiRect& r, float by) {
+  return {r.x + by, r.y + by, std::max(0.0f, r.width - 2 * by), std::max(0.0f, r.height - 2 * by)};
+}
+
+void PaintShadow(const UiRect& box, const UiPlacement& p, float alpha, const UiPaintTarget& t,
+                 const UiClip& clip, const UiStyle& style, UiShape shape) {
+  if (!style.shadow) return;
+  const UiShadow& sh = *style.shadow;
+  // The soft edge is centred on the box's edge: half of it falls inside, half outside.
+  float half = sh.blur * 0.5f;
+  UiRect r{box.x + sh.offset.x - half, box.y + sh.offset.y - half, box.width + sh.blur, box.height + sh.blur};
+  UiFill fill = UiFill::Flat(ToVec4(sh.color, alpha));
+  fill.soft = sh.blur;
+  Shape(r, p, t, clip, fill, shape, shape == UiShape::Box ? style.radius + half : 0);
+}
+
+// A box or ellipse in its style: shadow, outline, the fill's gradient, then the gloss over its top.
+void PaintBox(const UiRect& box, const UiPlacement& p, float alpha, const UiPaintTarget& t, const UiClip& clip,
+              const std::optional<UiColor>& color, const UiStyle& style, UiShape shape) {
+  if (style.plain()) {
+    if (color) Shape(box, p, t, clip, ToVec4(*color, alpha), shape, 0);
+    return;
+  }
+  const bool round = shape == UiShape::Box;
+  float radius = round ? std::min(style.radius, 0.5f * std::min(box.width, box.height)) : 0;
+  PaintShadow(box, p, alpha, t, clip, style, shape);
+  UiRect inner = box;
+  if (style.outline && style.outlineWidth > 0 && !color) {
+    // Without a fill the outline is a frame, and what is under the box shows through it.
+    UiFill frame = UiFill::Flat(ToVec4(*style.outline, alpha));
+    frame.ring = style.outlineWidth;
+    Shape(box, p, t, clip, frame, shape, radius);
+    inner = Inset(box, style.outlineWidth);
+    radius = std::max(0.0f, radius - style.outlineWidth);
+  } else if (style.outline && style.outlineWidth > 0) {
+    Shape(box, p, t, clip, ToVec4(*style.outline, alpha), shape, radius);
+    inner = Inset(box, style.outlineWidth);
+    radius = std::max(0.0f, radius - style.outlineWidth);
+  }
+  if (color) {
+    Vec4 top = ToVec4(*color, alpha);
+    Vec4 bottom = style.gradient ? ToVec4(*style.gradient, alpha) : top;
+    Shape(inner, p, t, clip, UiFill{top, bottom, 0}, shape, radius);
+  }
+  if (style.gloss) {
+    float in = 0.06f * std::min(inner.width, inner.height);
+    UiRect g{inner.x + in, inner.y + in, inner.width - 2 * in, inner.height * 0.46f};
+    Vec4 top = ToVec4(*style.gloss, alpha), bottom = top;
+    bottom.w *= 0.25f;
+    Shape(g, p, t, clip, UiFill{top, bottom, 0}, shape, round ? std::max(0.0f, radius - in) : 0);
+  }
 }
 
 UiClip Intersect(const UiClip& outer, const UiRect& r, const UiPlacement& p, const UiPaintTarget& t) {
@@ -54,8 +115,11 @@ UiClip Intersect(const UiClip& outer, const UiRect& r, const UiPlacement& p, con
   return c;
 }
 
-void PaintText(const UiText& text, const UiTextLayout& layout, const UiPlacement& p, float alpha,
-               const UiPaintTarget& t, const UiClip& clip) {
+// One pass over the glyphs; `offset` (own pixels) and `over` (a colour for every run) draw a text's
+// shadow and outline under it.
+void PaintGlyphs(const UiText& text, const UiTextLayout& layout, const UiPlacement& p, float alpha,
+                 const UiPaintTarget& t, const UiClip& clip, Vec2 offset = {0, 0},
+                 const std::optional<UiColor>& over = std::nullopt) {
   const UiFontFace& face = text.font();
   float unitScale = std::fabs(p.scale.y) * t.targetPixelsPerUnit;
   for (const UiTextLine& line : layout.lines) {
@@ -64,19 +128,32 @@ void PaintText(const UiText& text, const UiTextLayout& layout, const UiPlacement
       int px = std::clamp(static_cast<int>(std::lround(run.fontSize * unitScale)), 4, 256);
       float k = static_cast<float>(run.fontSize) / static_cast<float>(px);  // own pixels per glyph pixel
       float top = line.baseline - static_cast<float>(t.atlas->Ascent(face.file, face.face, px)) * k;
-      Vec4 color = ToVec4(run.color, alpha);
-      float pen = run.x;
+      Vec4 color = ToVec4(over.value_or(run.color), alpha);
+      float pen = run.x + offset.x;
       for (std::size_t pos = 0; pos < run.text.size();) {
         char32_t cp = UiFonts::NextCodePoint(run.text, pos);
         const Glyph& g = t.atlas->Get(face.file, face.face, px, cp);
         if (g.drawable) {
-          UiRect r{pen + g.left * k, top + g.top * k, g.width * k, g.height * k};
+          UiRect r{pen + g.left * k, top + offset.y + g.top * k, g.width * k, g.height * k};
           Shape(r, p, t, clip, color, UiShape::Glyph, 0, t.atlas->texture(), {g.u0, g.v0}, {g.u1, g.v1});
         }
         pen += t.fonts->Advance(face, cp, run.fontSize);
       }
     }
   }
+}
+
+// Shadow first, then the outline as copies of the glyphs around them, then the text itself.
+void PaintText(const UiText& text, const UiTextLayout& layout, const UiPlacement& p, float alpha,
+               const UiPaintTarget& t, const UiClip& clip) {
+  const UiStyle& st = text.style();
+  if (st.shadow) PaintGlyphs(text, layout, p, alpha, t, clip, st.shadow->offset, st.shadow->color);
+  if (st.outline && st.outlineWidth > 0) {
+    float w = st.outlineWidth, d = w * 0.7071f;
+    const Vec2 around[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+    for (Vec2 o : around) PaintGlyphs(text, layout, p, alpha, t, clip, o, st.outline);
+  }
+  PaintGlyphs(text, layout, p, alpha, t, clip);
 }
 
 void PaintPicture(const UiPictureBase& pic, const UiPlacement& p, float alpha, const UiPaintTarget& t,
@@ -94,9 +171,23 @@ void PaintPicture(const UiPictureBase& pic, const UiPlacement& p, float alpha, c
     r = {(pic.width() - w) * 0.5f, (pic.height() - h) * 0.5f, w, h};
   }
   Vec4 color = ToVec4(pic.color(), alpha);
+  const UiStyle& st = pic.style();
+  if (found.kind != UiPicture::Kind::None)
+    PaintShadow(r, p, alpha, t, clip, st,
+                found.kind == UiPicture::Kind::Ellipse ? UiShape::Ellipse : UiShape::Box);
   switch (found.kind) {
     case UiPicture::Kind::Texture:
-      Shape(r, p, t, clip, color, UiShape::Picture, 0, found.texture);
+      // A style's radius rounds the picture's corners.
+      Shape(r, p, t, clip, color, UiShape::Picture, std::min(st.radius, 0.5f * std::min(r.width, r.height)),
+            found.texture);
+      // An outline frames the picture.
+      if (st.outline && st.outlineWidth > 0) {
+        UiStyle frame;
+        frame.radius = st.radius;
+        frame.outline = st.outline;
+        frame.outlineWidth = st.outlineWidth;
+        PaintBox(r, p, alpha, t, clip, std::nullopt, frame, UiShape::Box);
+      }
       break;
     case UiPicture::Kind::Box:
       Shape(r, p, t, clip, color, UiShape::Box, found.radius);
@@ -164,9 +255,8 @@ void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const
       break;
     case UiKind::Graph: {
       const auto& g = static_cast<const UiGraph&>(obj);
-      if (g.color())
-        Shape(box, p, t, clipIn, ToVec4(*g.color(), alpha),
-              g.shape() == UiGraphShape::Ellipse ? UiShape::Ellipse : UiShape::Box, 0);
+      PaintBox(box, p, alpha, t, clipIn, g.color(), g.style(),
+               g.shape() == UiGraphShape::Ellipse ? UiShape::Ellipse : UiShape::Box);
       PaintHosted(g, p, t, clipIn);
       break;
     }
@@ -182,7 +272,7 @@ void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const
     case UiKind::Window:
     case UiKind::List: {
       const auto& comp = static_cast<const UiComponent&>(obj);
-      if (comp.background()) Shape(box, p, t, clipIn, ToVec4(*comp.background(), alpha), UiShape::Box, 0);
+      PaintBox(box, p, alpha, t, clipIn, comp.background(), comp.style(), UiShape::Box);
       UiClip clip = clipIn;
       if (t.screen && (comp.clipsChildren() || obj.kind() == UiKind::List))
         clip = Intersect(clipIn, box, p, t);

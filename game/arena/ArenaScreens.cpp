@@ -30,7 +30,7 @@ void ShowBattleHud() {
 void ShowDefeatScreen() {
   GameMainUI* hub = GameMainUI::GetInstance();
   duv::Engine* engine = EngineOf(hub);
-  if (!engine) return;
+  if (!engine || hub->battle_won) return;
   if (!GameMainUI::gcom_failedui) GameMainUI::gcom_failedui = &engine->Get<duv::UiRoot>().Create<FailedUI>();
   // A fall right after a revive may meet the window still fading out; it must count as a new showing.
   GameMainUI::gcom_failedui->FinishHide();
@@ -42,6 +42,8 @@ void StartVictory() {
   duv::Engine* engine = EngineOf(hub);
   if (!engine) return;
   engine->log().Info("镜头运动");
+  hub->battle_won = true;
+  const int round = hub->battle_round;
   duv::GameObject* top = hub->player.get();
   if (top && !hub->playerDatas.shengli.empty())
     if (duv::GameObject* fx = engine->Instantiate(hub->playerDatas.shengli)) fx->SetParent(top, true);
@@ -50,10 +52,18 @@ void StartVictory() {
   duv::Camera* cam = engine->mainCamera();
   if (!cam) return;
   duv::TweenDef def;
-  def.onComplete = [engine] {
+  // The window belongs to this battle only: once it is over (the way home, the next entry), a late end of
+  // the zoom shows nothing and pays nothing.
+  auto stillThisBattle = [round] {
+    GameMainUI* h = GameMainUI::GetInstance();
+    return h && h->battle_round == round;
+  };
+  def.onComplete = [engine, stillThisBattle] {
+    if (!stillThisBattle()) return;
     if (!GameMainUI::gcom_successui)
       GameMainUI::gcom_successui = &engine->Get<duv::UiRoot>().Create<SuccessUI>();
-    engine->Get<duv::UiRoot>().DelayedCall(0.4, [engine] {
+    engine->Get<duv::UiRoot>().DelayedCall(0.4, [engine, stillThisBattle] {
+      if (!stillThisBattle()) return;
       engine->time().SetTimeScale(1);
       if (SuccessUI* win = GameMainUI::gcom_successui.get()) win->Show();
     });

@@ -7,10 +7,10 @@ namespace game {
 void HideBattleHud();
 // Fills the battle HUD's slot on first need and shows it.
 void ShowBattleHud();
-// Fills the defeat screen's slot on first need and shows it.
+// Fills the defeat screen's slot on first need and shows it; nothing once the battle is won.
 void ShowDefeatScreen();
 // The last bot is out: celebration on the player's top, steering off, half speed, the camera's zoom, then
-// the victory screen 0.4 s of game time after the zoom.
+// the victory screen 0.4 s of game time after the zoom, unless that battle has ended by then.
 void StartVictory();
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/arena/ArenaScreens.h"
 #include "game/arena/CameraManage.h"
 #include "game/arena/InputManager.h"
+#include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -27,9 +28,11 @@ void PlayerCollerTag::OnUpdate() {
 }
 
 void PlayerCollerTag::OnContactStart(const duv::Contact& contact) {
-  // The defeat does not look at isBattle: a top that falls after the last bot still loses.
+  // The defeat does not look at isBattle (steering is off while the defeat window is open), but a battle
+  // has one outcome: a top that falls once the last bot is out has won.
   const std::string& tag = contact.other->tag();
   if (tag != "plane" && tag != "weiqiang") return;
+  if (GameMainUI* hub = GameMainUI::GetInstance(); hub && hub->battle_won) return;
   HideBattleHud();
   ShowDefeatScreen();
   if (CameraManage* cam = CameraManage::GetInstance()) cam->isFollowPlayer = false;

@@ -1,8 +1,11 @@
 // GameMainUI: creation, the first-frame build of the main screen, its refresh, the arena, the shop and
-// settings windows, tip boxes, the name editor and the per-frame developer keys.
+// settings windows, tip boxes, the name editor and the per-frame keys.
 #include "game/flow/GameMainUI.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "game/ads/AdsPangleManager.h"
 #include "game/data/DataEvets.h"
@@ -13,6 +16,7 @@
 #include "game/menus/SetUI.h"
 #include "game/menus/TipBoxUI.h"
 #include "platform/core/Engine.h"
+#include "platform/devui/DevUi.h"
 #include "platform/events/Events.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
@@ -24,6 +28,20 @@ namespace {
 
 constexpr const char* kPackage = "DuvUve";
 constexpr int kLastTrialTopId = 19;
+constexpr const char* kNamePrompt = "输入名字";  // the stored name of a player who never chose one
+constexpr const char* kBlankNameTip = "名字不能为空";
+
+// Nothing but spaces: ASCII white space, the no-break space and the ideographic space of Chinese input.
+bool IsBlankName(std::string_view name) {
+  constexpr std::string_view kBlanks[] = {" ", "\t", "\r", "\n", "\v", "\f", "\u00A0", "\u3000"};
+  while (!name.empty()) {
+    const auto* blank = std::find_if(std::begin(kBlanks), std::end(kBlanks),
+                                     [&](std::string_view b) { return name.starts_with(b); });
+    if (blank == std::end(kBlanks)) return false;
+    name.remove_prefix(blank->size());
+  }
+  return true;
+}
 
 std::string ShopKey(int id) {
   return std::string(DataInfos::DuvUveShopId_) + std::to_string(id);
@@ -123,29 +141,41 @@ void GameMainUI::WireNameEditor() {
   duv::UiComponent& main = *gcom_main_ui;
   main.Child<duv::UiButton>("btn_name").onClick.Add(Guarded([this] {
     engine().log().Info("修改名字");
-    if (name_panel) name_panel->SetVisible(true);
+    if (!name_panel) return;
+    // The editor starts from the current name; a player who never chose one sees the field's prompt.
+    const std::string current = engine().Get<duv::Preferences>().GetString(DataInfos::Player_Name);
+    name_panel->Child<duv::UiText>("txt_name").SetText(current == kNamePrompt ? std::string() : current);
+    name_panel->SetVisible(true);
   }));
   name_panel->Child<duv::UiButton>("btn_back").onClick.Add(Guarded([this] {
     if (name_panel) name_panel->SetVisible(false);
   }));
-  name_panel->Child<duv::UiButton>("btn_sure").onClick.Add(Guarded([this] {
-    auto& prefs = engine().Get<duv::Preferences>();
-    if (!prefs.HasKey("dataChangeName")) prefs.SetInt("dataChangeName", 0);
-    if (!name_panel) return;
-    name_panel->SetVisible(false);
-    const std::string typed = name_panel->Child<duv::UiText>("txt_name").text();
-    if (typed == prefs.GetString(DataInfos::Player_Name)) return;
-    if (txt_name) txt_name->SetPlainText(typed);
-    prefs.SetString(DataInfos::Player_Name, typed);
-    OnPlayer();
-    if (prefs.GetInt("dataChangeName") >= 2) {
-      if (AdsPangleManager* ads = AdsPangleManager::Instance) {
-        ads->GameShowReward(DataEvets::ads_change_name);
-        ads->GameSendTestEvent(DataEvets::ads_change_name, "scene");
-      }
+  name_panel->Child<duv::UiButton>("btn_sure").onClick.Add(Guarded([this] { OnConfirmName(); }));
+}
+
+void GameMainUI::OnConfirmName() {
+  auto& prefs = engine().Get<duv::Preferences>();
+  if (!prefs.HasKey("dataChangeName")) prefs.SetInt("dataChangeName", 0);
+  if (!name_panel) return;
+  const std::string typed = name_panel->Child<duv::UiText>("txt_name").text();
+  // A blank name would leave the player nameless on the main screen and over the top: the editor stays
+  // open, and neither the free rename nor a video is spent on it.
+  if (IsBlankName(typed)) {
+    OnSendTips(kBlankNameTip);
+    return;
+  }
+  name_panel->SetVisible(false);
+  if (typed == prefs.GetString(DataInfos::Player_Name)) return;
+  if (txt_name) txt_name->SetPlainText(typed);
+  prefs.SetString(DataInfos::Player_Name, typed);
+  OnPlayer();
+  if (prefs.GetInt("dataChangeName") >= 2) {
+    if (AdsPangleManager* ads = AdsPangleManager::Instance) {
+      ads->GameShowReward(DataEvets::ads_change_name);
+      ads->GameSendTestEvent(DataEvets::ads_change_name, "scene");
     }
-    prefs.SetInt("dataChangeName", 2);
-  }));
+  }
+  prefs.SetInt("dataChangeName", 2);
 }
 
 void GameMainUI::OnRefreshData() {
@@ -204,7 +234,8 @@ void GameMainUI::OnChangeName() {}
 void GameMainUI::OnUpdate() {
   duv::Engine& e = engine();
   const auto& input = e.Get<duv::Input>();
-  if (input.keyWentDown("g")) {
+  // Free gold is a testers' shortcut: it exists only in developer runs, like the rest of their tools.
+  if (input.keyWentDown("g") && e.Find<duv::DevUi>()) {
     MoneyDataChange::OnGoldChange(e, 5000);
     ChangeGold();
   }

@@ -18,6 +18,7 @@
 #include "platform/ui/UiComponent.h"
 #include "platform/ui/UiPanel3D.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/UiTimers.h"
 #include "platform/ui/UiTransition.h"
 
 namespace game {
@@ -105,6 +106,14 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
  public:
   duv::Ref<duv::GameObject> efffects;
 
+  // ---- One outcome per battle ----
+  // Set when the last bot is out: the battle is won, and the player's top falling during the slow motion or
+  // the zoom makes it no defeat as well. Cleared by battle entry and by both ways home.
+  bool battle_won = false;
+  // Changes at every battle entry and at both ways home, so that the victory sequence, which ends in delayed
+  // calls, can tell that its battle is over and show no window for it.
+  int battle_round = 0;
+
   // ---- Start-up and main screen ----
   void ChangeGold();
   void OnScene();
@@ -118,6 +127,11 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   void OnResetData();
   duv::Routine OnGameReset();
   void OnPlayerEffect(bool isplayer);
+  // Puts the player's top where a battle has it: local (0, 1, 0), scale 2.5 with the size boost, else 1.5.
+  // Battle entry and the revive both use it.
+  void PlacePlayerForBattle();
+  // Bots in a battle at `level`: 2 at level 1, one more every third level, 20 from level 54 on.
+  static int BotCount(int level);
 
   // ---- Return home ----
   void OnSuccessBackHome();
@@ -145,6 +159,7 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   void OnDuvUveInfo(int level);
   void StartShrink();
   void WireNameEditor();
+  void OnConfirmName();
 
   void ShowTeShuUI();
   void ShowTeShuUIiOS(int _type);
@@ -158,6 +173,7 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
 
   static inline GameMainUI* instance = nullptr;
   std::shared_ptr<BoostOffer> offer_;  // the latest opening of the boost offer panel
+  duv::UiTimer notice_call_;           // the level notice's delayed showing; battle entry cancels it
 };
 
 }  // namespace game

@@ -150,8 +150,12 @@ void GameMainUI::OnEnterGame() {
   auto& prefs = e.Get<duv::Preferences>();
   e.time().SetTimeScale(1);
 
+  // A notice still waiting for its delayed showing would otherwise pop up over the matchmaking.
+  notice_call_.Cancel();
   if (max_up) max_up->SetVisible(false);
   if (duv::GameObject* fx = effect_shengli.get()) fx->SetActive(false);
+  battle_won = false;
+  ++battle_round;
 
   OnResetData();
   if (VibrationManger* sound = VibrationManger::GetInstance()) sound->OnChangeBackMusic(1);
@@ -168,11 +172,19 @@ void GameMainUI::OnEnterGame() {
 
   e.Get<duv::Routines>().Start(*this, OnGameReset());
 
-  if (duv::GameObject* top = player.get()) {
-    top->transform().SetLocalPosition({0, 1, 0});
-    top->transform().SetLocalScale(duv::Vec3::One() * (isSkill_tj ? kPlayerSkillScale : kPlayerBattleScale));
-  }
+  PlacePlayerForBattle();
   OnPlayerEffect(false);
+}
+
+void GameMainUI::PlacePlayerForBattle() {
+  duv::GameObject* top = player.get();
+  if (!top) return;
+  top->transform().SetLocalPosition({0, 1, 0});
+  top->transform().SetLocalScale(duv::Vec3::One() * (isSkill_tj ? kPlayerSkillScale : kPlayerBattleScale));
+}
+
+int GameMainUI::BotCount(int level) {
+  return level > 53 ? 20 : level / 3 + 2;
 }
 
 duv::Routine GameMainUI::OnGameReset() {
@@ -180,7 +192,7 @@ duv::Routine GameMainUI::OnGameReset() {
   std::vector<duv::Vec3> points;
   if (TestSize* size = TestSize::GetInstance()) points = size->list_vec;
   const int level = playerDatas.player_level;
-  const int count = level > 53 ? 20 : level / 3 + 2;
+  const int count = BotCount(level);
   if (count > 3)
     if (duv::GameObject* arena = play_scene.get())
       arena->transform().SetLocalScale(duv::Vec3::One() * kLargeArenaScale);

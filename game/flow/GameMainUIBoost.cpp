@@ -173,17 +173,16 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
     ads->onClick.Set([offer] {
       GameMainUI* hub = offer->owner.get();
       if (!hub) return;
-      // The panel stays up: the reward handler hides it when the video's reward arrives.
+      // The panel stays up: the reward handler hides it when the video's reward arrives. The effect is named
+      // only then too: a video refused, failed or followed by "btn_not" leaves the top without it.
       switch (hub->_show_type) {
         case 1:
-          hub->add_effect = "dazhao";
           SendEvent("skil_get_not_total");
           SendEvent("skill_get_total");
           ShowReward(DataEvets::skill_zjl_get);
           offer->DisposeWrapper();
           break;
         case 2:
-          hub->add_effect = "hudun";
           SendEvent("skil_get_not_total");
           SendEvent("skill_get_total");
           ShowReward(DataEvets::skill_hzl_get);
@@ -203,6 +202,7 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
     no->onClick.Set([offer, hidePanel] {
       GameMainUI* hub = offer->owner.get();
       if (!hub) return;
+      hub->add_effect.clear();  // declined: nothing of this offer goes on the top
       duv::Log& log = hub->engine().log();
       switch (hub->_show_type) {
         case 1:
@@ -236,12 +236,14 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
 
 void GameMainUI::OnFinishZJL() {
   isSkill_zjl = true;
+  add_effect = "dazhao";
   if (duv::UiComponent* p = teshu_ui.get()) p->SetVisible(false);
   OnAddEffect();
 }
 
 void GameMainUI::OnFinishhzl() {
   isSkill_hzl = true;
+  add_effect = "hudun";
   if (duv::UiComponent* p = teshu_ui.get()) p->SetVisible(false);
   OnAddEffect();
 }

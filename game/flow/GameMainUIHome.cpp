@@ -34,7 +34,10 @@ void HideDefeatWindow() {
 }
 
 // The first two steps of both ways home: no boost carries over, and the arena goes back to its home size.
+// The battle is over too: nothing still running from it may decide it again.
 void ClearBoostsAndShrinkArena(GameMainUI& hub) {
+  hub.battle_won = false;
+  ++hub.battle_round;
   hub.isSkill_zjl = false;
   hub.isSkill_hzl = false;
   hub.isSkill_tj = false;
@@ -115,11 +118,12 @@ void GameMainUI::OnShowMax() {
   duv::UiComponent* notice = max_up.get();
   if (!notice) return;
   if (auto* n2 = notice->GetChild<duv::UiText>("n2"))
-    n2->SetText("根据你的实力，我们已经为您开启[size=80][color=#FF0000] " + std::to_string(level / 3 + 2) +
+    n2->SetText("根据你的实力，我们已经为您开启[size=80][color=#FF0000] " + std::to_string(BotCount(level)) +
                 " [/color][/size]人联机，请尽情享受战斗吧");
-  e.Get<duv::UiRoot>().DelayedCall(1, Guarded([this] {
-                                     if (duv::UiComponent* n = max_up.get()) n->SetVisible(true);
-                                   }));
+  notice_call_.Cancel();
+  notice_call_ = e.Get<duv::UiRoot>().DelayedCall(1, Guarded([this] {
+    if (duv::UiComponent* n = max_up.get()) n->SetVisible(true);
+  }));
 }
 
 void GameMainUI::OnShowSceneLock() {

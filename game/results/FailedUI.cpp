@@ -59,8 +59,19 @@ void FailedUI::OnNumber() {
   if (txt_jisha) txt_jisha->SetText(std::to_string(kills));
 }
 
+bool FailedUI::isOpen() const {
+  return isShowing() && !fade_.IsValid();
+}
+
 void FailedUI::OnFuHuo() {
-  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnPlayer();
+  // A video started from this window may close after the window has gone (the exit, or the victory's way
+  // home): a revive then would put steering back on at the main screen.
+  if (!isOpen()) return;
+  if (GameMainUI* hub = GameMainUI::GetInstance()) {
+    hub->OnPlayer();
+    // Back into the battle where and as large as the battle has it, the size boost included.
+    hub->PlacePlayerForBattle();
+  }
   if (CameraManage* cam = CameraManage::GetInstance()) cam->isFollowPlayer = true;
   if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = true;
   if (BattleUI* hud = GameMainUI::gcom_battleui.get()) hud->Show();
@@ -73,10 +84,12 @@ void FailedUI::OnBackHome() {
 }
 
 void FailedUI::OnClickAds() {
+  if (!isOpen()) return;
   if (AdsPangleManager* ads = AdsPangleManager::Instance) ads->GameShowReward(DataEvets::ads_fuhuo_evt);
 }
 
 void FailedUI::OnClickExit() {
+  if (!isOpen()) return;
   if (AdsPangleManager* ads = AdsPangleManager::Instance) {
     ads->GameSendTestEvent("ads_fullvideo_fail", "fullvideo");
     ads->UI_ShowFullscreenVideo();

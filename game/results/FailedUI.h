@@ -29,6 +29,8 @@ class FailedUI : public duv::UiWindow {
   void OnBackHome();
   // Ends a running hide animation at once, so that a showing right after it counts as a new showing.
   void FinishHide();
+  // Showing and not on its way out: only then do its buttons and its revive act.
+  bool isOpen() const;
 
  protected:
   void OnInit() override;

@@ -80,6 +80,8 @@ void SuccessUI::OnGold(int beisu) {
 }
 
 void SuccessUI::OnClickJixu() {
+  // Each showing pays once: a second tap, or a tap after the ×N video's reward, finds the window gone.
+  if (!isShowing()) return;
   // The level is raised only on the way home, so this is the level of the battle just won.
   if (PlayerLevel() % 3 == 0) {
     if (AdsPangleManager* ads = AdsPangleManager::Instance) {
@@ -93,11 +95,14 @@ void SuccessUI::OnClickJixu() {
 }
 
 void SuccessUI::OnClickAds() {
+  if (!isShowing()) return;
   if (AdsPangleManager* ads = AdsPangleManager::Instance)
     ads->GameShowReward(DataEvets::ads_reward_double_event);
 }
 
 void SuccessUI::OnRewardDouble() {
+  // The video may close after the window has gone by its continue button: that showing is paid already.
+  if (!isShowing()) return;
   OnGold(reward_beisu);
   if (AdsPangleManager* ads = AdsPangleManager::Instance)
     ads->GameSendTestEvent(std::string(DataEvets::reward_) + std::to_string(reward_beisu), "reward");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiComponent.h"
 #include "platform/ui/UiGraph.h"
@@ -141,6 +142,9 @@ void UiObject::FireClick() {
     onClick.Call();
     return;
   }
+  const std::int64_t frame = root->engine().time().frameCount();
+  if (frame == lastClickFrame_) return;
+  lastClickFrame_ = frame;
   UiRoot::DispatchScope scope(*root);
   OnClicked();
   if (disposed_) return;

@@ -3,6 +3,7 @@
 // (or Ref of the kind) across frames, never a raw pointer: a disposed object's Refs read empty at once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -115,7 +116,9 @@ class UiObject : public RefTarget {
   // ---- Clicks. Handlers run on the main thread, inside the frame's UI stage or inside UiRoot::Click.
   UiEvent<> onClick;
   // Runs a click as a tap does, without hit testing: a check button flips, the click sound plays, then the
-  // handlers run (they stop if one disposes this object).
+  // handlers run (they stop if one disposes this object). An object on a root takes one click a frame: a
+  // second tap in the same frame (two fingers, a double tap inside one long frame) is dropped, so that a
+  // handler never runs twice on the state the first run left.
   void FireClick();
   // True when a tap on it (or on a part of it without a click target of its own) goes to it.
   virtual bool TakesClicks() const { return !onClick.empty(); }
@@ -159,6 +162,7 @@ class UiObject : public RefTarget {
   bool touchable_ = true;
   bool gearHidden_ = false;
   bool disposed_ = false;
+  std::int64_t lastClickFrame_ = -1;  // engine frame of the last click taken
   float alpha_ = 1;
   int sortingOrder_ = 0;
   UiStyle style_;

@@ -29,27 +29,36 @@ void PrintTo(const RenameCase& c, std::ostream* os) {
 }
 
 // With the launch scene, so that the ad facade is there to be asked for a video.
-class RenameTest : public FlowFixture, public ::testing::WithParamInterface<RenameCase> {
+class WithAds : public FlowFixture {
  protected:
-  RenameTest() { withAds = true; }
+  WithAds() { withAds = true; }
+  void StartWithAds() {
+    prefs().SetInt("OpenStartUI", 1);
+    StartFromLaunch();
+    auto& ads = engine->Get<duv::SimulatedAdNetwork>();
+    if (ads.Screen().shown) ads.CloseShownAd();  // the launch splash
+    Frames(1);
+    ASSERT_NE(GameMainUI::GetInstance(), nullptr);
+    ASSERT_NE(AdsPangleManager::Instance, nullptr);
+  }
+  void Confirm(const std::string& typed) {
+    ui().FindByPath("MainUI/name_panel/txt_name")->AsInputText()->SetText(typed);
+    Tap("MainUI/name_panel/btn_sure");
+  }
+  std::string VideoAskedFor() { return AdsPangleManager::Instance->event_reward; }
 };
+
+class RenameTest : public WithAds, public ::testing::WithParamInterface<RenameCase> {};
 
 TEST_P(RenameTest, ConfirmFollowsTheRenameRules) {
   const RenameCase& c = GetParam();
   if (c.dataChangeName >= 0) prefs().SetInt("dataChangeName", c.dataChangeName);
-  prefs().SetInt("OpenStartUI", 1);
-  StartFromLaunch();
-  auto& ads = engine->Get<duv::SimulatedAdNetwork>();
-  if (ads.Screen().shown) ads.CloseShownAd();  // the launch splash
-  Frames(1);
-  ASSERT_NE(GameMainUI::GetInstance(), nullptr);
-  ASSERT_NE(AdsPangleManager::Instance, nullptr);
+  StartWithAds();
   duv::GameObject* topBefore = player();
 
   Tap("MainUI/btn_name");
   ASSERT_TRUE(Visible("MainUI/name_panel"));
-  ui().FindByPath("MainUI/name_panel/txt_name")->AsInputText()->SetText(c.typed);
-  Tap("MainUI/name_panel/btn_sure");
+  Confirm(c.typed);
 
   EXPECT_FALSE(Visible("MainUI/name_panel"));
   EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), c.expectName);
@@ -69,39 +78,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenameTest,
                                            RenameCase{"first rename", -1, "小旋风", "小旋风", 2, false},
                                            RenameCase{"first rename after a same-name confirm", 0, "小旋风",
                                                       "小旋风", 2, false},
-                                           RenameCase{"second rename", 2, "陀螺王", "陀螺王", 2, true},
-                                           RenameCase{"empty name is a rename too", 2, "", "", 2, true}),
+                                           RenameCase{"second rename", 2, "陀螺王", "陀螺王", 2, true}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST_F(NameEditorTest, BackClosesTheEditorWithoutStoringAnything) {
-  StartReturning();
+using BlankNameTest = WithAds;
+
+// A name of nothing but spaces is refused: the editor stays open with a tip, nothing is stored, no video is
+// asked for, and the free first rename is still there for a real name.
+TEST_F(BlankNameTest, IsRefusedAndTheFreeRenameIsKept) {
+  StartWithAds();
+  duv::GameObject* topBefore = player();
   Tap("MainUI/btn_name");
-  ui().FindByPath("MainUI/name_panel/txt_name")->AsInputText()->SetText("路人甲");
+  for (const char* blank : {"", "   ", "\t", "\u3000", " \u00A0\u3000 "}) {
+    Confirm(blank);
+    EXPECT_TRUE(Visible("MainUI/name_panel")) << "'" << blank << "'";
+    EXPECT_EQ(Text("TipBoxUI/title"), "名字不能为空");
+  }
+  EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), "输入名字");
+  EXPECT_EQ(Text("MainUI/txt_name"), "输入名字");
+  EXPECT_EQ(prefs().GetInt("dataChangeName"), 0);
+  EXPECT_EQ(VideoAskedFor(), "");
+  EXPECT_EQ(player(), topBefore);
+
+  // Spaces inside a name are part of it, kept as typed.
+  Confirm(" 小 旋风 ");
+  EXPECT_FALSE(Visible("MainUI/name_panel"));
+  EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), " 小 旋风 ");
+  EXPECT_EQ(prefs().GetInt("dataChangeName"), 2);
+  EXPECT_EQ(VideoAskedFor(), "");
+}
+
+// The editor opens on the stored name, or empty under its prompt while the player has chosen none; what was
+// typed and abandoned with "btn_back" is stored nowhere and gone at the next opening.
+TEST_F(NameEditorTest, OpensOnTheCurrentNameAndBackStoresNothing) {
+  StartReturning();
+  auto* input = ui().FindByPath("MainUI/name_panel/txt_name")->AsInputText();
+  Tap("MainUI/btn_name");
+  EXPECT_EQ(input->text(), "");
+  EXPECT_EQ(input->promptText(), "输入名字");
+  input->SetText("路人甲");
   Tap("MainUI/name_panel/btn_back");
   EXPECT_FALSE(Visible("MainUI/name_panel"));
   EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), "输入名字");
   EXPECT_FALSE(prefs().HasKey("dataChangeName"));
-}
 
-TEST_F(HeadBarTest, PlayerHeadBarIsBlankWhileThePackageTitleIsThePrompt) {
   prefs().SetString(DataInfos::Player_Name, "阿飞");
-  StartReturning();
-  duv::UiText* title = HeadBarTitle(player());
-  ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->text(), "");
-  duv::UiPanel3D* panel = HeadBarOf(player());
-  EXPECT_EQ(panel->displayScale(), (duv::Vec2{0.0016f, 0.0016f}));
-  EXPECT_TRUE(panel->worldSpace());
-  EXPECT_EQ(panel->transform().localPosition(), (duv::Vec3{0, 0.15f, 0}));
+  Tap("MainUI/btn_name");
+  EXPECT_EQ(input->text(), "阿飞");
+  // Confirming the name it opened on changes nothing.
+  duv::GameObject* topBefore = player();
+  Tap("MainUI/name_panel/btn_sure");
+  EXPECT_FALSE(Visible("MainUI/name_panel"));
+  EXPECT_EQ(player(), topBefore);
+  EXPECT_EQ(prefs().GetInt("dataChangeName"), 0);
 }
 
-// With a head bar whose own title is not the prompt, the player's name shows in the top's colour, and a
-// name that looks like markup shows exactly as typed.
+// The shipped head bar carries no title of its own, so the player's chosen name shows over the top in the
+// top's colour, and a name that looks like markup shows exactly as typed.
 TEST_F(HeadBarTest, PlayerNameOnTheHeadBarIsColouredAndEscaped) {
-  EditPackageItem("HeadBar", [](nlohmann::json& item) { item["children"][0]["text"] = ""; });
   const std::string name = "[/color][size=500]x";
   prefs().SetString(DataInfos::Player_Name, name);
   StartReturning();
+  duv::UiPanel3D* panel = HeadBarOf(player());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->displayScale(), (duv::Vec2{0.0016f, 0.0016f}));
+  EXPECT_TRUE(panel->worldSpace());
+  EXPECT_EQ(panel->transform().localPosition(), (duv::Vec3{0, 0.15f, 0}));
   duv::UiText* title = HeadBarTitle(player());
   ASSERT_NE(title, nullptr);
   const std::string color = InitData::cfg_duvuvebase_list.at(1).Color;
@@ -112,6 +154,16 @@ TEST_F(HeadBarTest, PlayerNameOnTheHeadBarIsColouredAndEscaped) {
   EXPECT_EQ(title->runs()[0].fontSize, title->fontSize());
   // The main screen's name field shows it as typed too.
   EXPECT_EQ(ui().FindByPath("MainUI/txt_name")->AsText()->displayedText(), name);
+}
+
+// A package whose head bar title is the prompt leaves the player's head bar blank.
+TEST_F(HeadBarTest, PlayerHeadBarIsBlankWhileThePackageTitleIsThePrompt) {
+  EditPackageItem("HeadBar", [](nlohmann::json& item) { item["children"][0]["text"] = "输入名字"; });
+  prefs().SetString(DataInfos::Player_Name, "阿飞");
+  StartReturning();
+  duv::UiText* title = HeadBarTitle(player());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "");
 }
 
 }  // namespace

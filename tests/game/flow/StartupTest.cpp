@@ -7,6 +7,7 @@
 
 #include "game/menus/SelectUI.h"
 #include "game/menus/SetUI.h"
+#include "platform/devui/DevUi.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiPicture.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -103,16 +104,25 @@ TEST_F(StartupTest, RecordTextCountsVictoriesAndLosses) {
   EXPECT_EQ(hub().playerDatas.player_level, 4);
 }
 
-TEST_F(StartupTest, KeyGAddsFiveThousandGoldAtOnce) {
-  StartReturning();
+// The key G is a testers' shortcut: 5000 gold at once in a developer run, nothing in a player's run.
+class KeyG : public FlowFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KeyG, AddsFiveThousandGoldOnlyInADeveloperRun) {
+  const bool dev = GetParam();
+  if (dev) engine->AddSystem<duv::DevUi>(*engine);
   prefs().SetInt(DataInfos::Player_total_gold, 120);
+  StartReturning();
   engine->Get<duv::Input>().PressKey("g");
   Frames(1);
-  EXPECT_EQ(prefs().GetInt(DataInfos::Player_total_gold), 5120);
-  EXPECT_EQ(Text("MainUI/txt_gold"), "5120");
+  const std::string gold = dev ? "5120" : "120";
+  EXPECT_EQ(std::to_string(prefs().GetInt(DataInfos::Player_total_gold)), gold);
+  EXPECT_EQ(Text("MainUI/txt_gold"), gold);
   Frames(3);  // only the frame the key went down counts
-  EXPECT_EQ(prefs().GetInt(DataInfos::Player_total_gold), 5120);
+  EXPECT_EQ(std::to_string(prefs().GetInt(DataInfos::Player_total_gold)), gold);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, KeyG, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Developer" : "Player"; });
 
 TEST_F(StartupTest, ShopAndSettingsAreMadeOnceAndReused) {
   StartReturning();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "platform/ui/UiPicture.h"
 #include "tests/game/home/HomeFixture.h"
@@ -93,6 +94,29 @@ TEST_P(BoostPanel, RewardActivatesTheBoost) {
 
 INSTANTIATE_TEST_SUITE_P(Boosts, BoostPanel, ::testing::ValuesIn(kBoosts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A boost whose video is refused or fails (no reward comes), or is followed by "btn_not", is not worn in
+// the next battle: the top carries no effect of it and the boost is off.
+class DeclinedBoost : public HomeFixture,
+                      public ::testing::WithParamInterface<std::tuple<BoostCase, bool>> {};
+
+TEST_P(DeclinedBoost, LeavesTheNextBattlesTopBare) {
+  const auto& [c, thenDecline] = GetParam();
+  StartMain();
+  Press(std::string("MainUI/") + c.button);
+  Press("MainUI/teshu_ui/btn_ads");
+  if (thenDecline) Press("MainUI/teshu_ui/btn_not");
+  Press("MainUI/btn_game");
+  EXPECT_FALSE(hub().*c.flag);
+  EXPECT_EQ(TopChildFrom(c.effect), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosts, DeclinedBoost,
+                         ::testing::Combine(::testing::Values(kBoosts[0], kBoosts[1]), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "ThenDeclined" : "VideoRefused");
+                         });
 
 // The size boost taken for free makes the next battle's top bigger; without it the top enters at 1.5.
 TEST_F(HomeFixture, SizeBoostEntersTheBattleBigger) {

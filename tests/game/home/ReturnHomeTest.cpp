@@ -45,11 +45,30 @@ TEST_P(LevelNotice, AnnouncesTheNextBattleOneSecondLater) {
   if (auto* particles = fx->GetComponentInChildren<duv::ParticleSystem>(true)) {
     EXPECT_TRUE(particles->loop);
   }
+
+  // What it announced is what the matchmaking then brings.
+  hub().OnEnterGame();
+  EXPECT_EQ(Text("MainUI/battle/txt_pipei"), std::string("正在匹配0/") + c.players);
 }
 
+// From level 54 on every battle has 20 bots, and the notice says so.
 INSTANTIATE_TEST_SUITE_P(Levels, LevelNotice,
-                         ::testing::Values(NoticeCase{2, "3"}, NoticeCase{5, "4"}, NoticeCase{56, "21"}),
+                         ::testing::Values(NoticeCase{2, "3"}, NoticeCase{5, "4"}, NoticeCase{53, "20"},
+                                           NoticeCase{56, "20"}, NoticeCase{59, "20"}),
                          [](const auto& info) { return "From" + std::to_string(info.param.levelBefore); });
+
+// A battle entered within the notice's second takes the notice with it: it never shows over the matchmaking.
+TEST_F(HomeFixture, EarlyBattleEntryCancelsTheNotice) {
+  StartMain();
+  hub().playerDatas.player_level = 2;
+  hub().OnSuccessBackHome();
+  Seconds(0.5);
+  hub().OnEnterGame();
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    ASSERT_FALSE(Visible("MainUI/max_up")) << "frame " << i;
+  }
+}
 
 // Levels that bring no new bot show no notice.
 TEST_F(HomeFixture, NoNoticeBetweenThirds) {

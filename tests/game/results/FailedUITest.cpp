@@ -38,8 +38,6 @@ TEST_F(ResultsFixture, DefeatReviveAndDefeatAgain) {
   EXPECT_EQ(hub().fire_enemy_number, 1);
   ASSERT_EQ(hub().enemy_list.size(), bots.size());
   for (std::size_t i = 0; i < bots.size(); ++i) EXPECT_EQ(hub().enemy_list[i].get(), bots[i]) << "bot " << i;
-  // The revived top stands where a rebuilt top stands, not where battle entry puts it.
-  EXPECT_FLOAT_EQ(hub().player->transform().localScale().x, 3);
 
   hub().fire_enemy_number = 2;
   Fall();
@@ -73,6 +71,70 @@ TEST_F(ResultsFixture, ExitGoesHomeWithTheSameRecord) {
   EXPECT_TRUE(Visible("MainUI/btn_game"));
   EXPECT_FALSE(Steering());
 }
+
+struct ReviveCase {
+  const char* name;
+  bool sizeBoost;
+  float scale;
+};
+
+class RevivePlacement : public ResultsFixture, public ::testing::WithParamInterface<ReviveCase> {};
+
+// The revived top comes back where the battle is and at the battle's size, the size boost included: not at
+// the main screen's display place and scale.
+TEST_P(RevivePlacement, RevivedTopStandsInTheBattle) {
+  const ReviveCase& c = GetParam();
+  StartMain();
+  hub().isSkill_tj = c.sizeBoost;
+  EnterBattle();
+  hub().fire_enemy_number = 2;
+  hub().player->transform().SetLocalScale(duv::Vec3::One() * 3.2f);  // grown by knock-outs before the fall
+  Fall();
+  Frames(30);
+  Broadcast(DataEvets::ads_fuhuo_evt);
+  duv::Transform& top = hub().player->transform();
+  EXPECT_EQ(top.localPosition(), (duv::Vec3{0, 1, 0}));
+  EXPECT_EQ(top.localScale(), duv::Vec3::One() * c.scale);
+  EXPECT_TRUE(Steering());
+  Seconds(0.5);
+  EXPECT_FALSE(DefeatShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boost, RevivePlacement,
+                         ::testing::Values(ReviveCase{"SizeBoost", true, 2.5f}, ReviveCase{"NoBoost", false, 1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TapsCase {
+  const char* name;
+  std::vector<const char*> taps;  // in one frame
+};
+
+class DefeatTaps : public ResultsFixture, public ::testing::WithParamInterface<TapsCase> {};
+
+// Two taps in one frame on the defeat window go home once, and a revive video closing after the way home
+// leaves the main screen as it is: no steering, no battle view.
+TEST_P(DefeatTaps, OneWayOnAndNoLateRevive) {
+  StartMain();
+  EnterBattle();
+  Fall();
+  Frames(30);
+  for (const char* button : GetParam().taps) ui().Click(std::string("FailedUI/") + button);
+  Frames(1);
+  Broadcast(DataEvets::ads_fuhuo_evt);  // the revive's video closes
+  Seconds(0.5);
+  EXPECT_FALSE(DefeatShown());
+  EXPECT_FALSE(Steering());
+  EXPECT_TRUE(Visible("MainUI/btn_game"));
+  EXPECT_FALSE(GameMainUI::gcom_battleui->isShowing());
+  EXPECT_FLOAT_EQ(hub().player->transform().localScale().x, 3);
+  EXPECT_EQ(Losses(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, DefeatTaps,
+                         ::testing::Values(TapsCase{"ReviveThenExit", {"btn_ads", "btn_exit"}},
+                                           TapsCase{"ExitThenRevive", {"btn_exit", "btn_ads"}},
+                                           TapsCase{"ExitTwice", {"btn_exit", "btn_exit"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A fall right after a revive, while the window is still fading out, is a new defeat.
 TEST_F(ResultsFixture, FallDuringTheFadeOutCountsAgain) {

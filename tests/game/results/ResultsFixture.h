@@ -10,6 +10,7 @@
 #include "game/data/DataInfos.h"
 #include "game/results/FailedUI.h"
 #include "game/results/SuccessUI.h"
+#include "platform/core/Contact.h"
 #include "platform/core/Random.h"
 #include "platform/events/Events.h"
 #include "tests/game/support/GameFixture.h"
@@ -38,12 +39,24 @@ class ResultsFixture : public GameFixture {
     Seconds(3.2);
     return *GameMainUI::gcom_successui;
   }
-  // The player's top is out, as its collision rule reports it.
-  FailedUI& Fall() {
-    ShowDefeatScreen();
+  // The player's top touches the ground outside the arena, as the physics reports it to the top.
+  void TopFallsOut() {
+    duv::GameObject& ground = engine->CreateObject("outside");
+    ground.SetTag("plane");
+    duv::Contact contact;
+    contact.other = &ground;
+    contact.points = {ground.transform().position()};
+    for (duv::Component* c : hub().player->GetComponents<duv::Component>()) c->OnContactStart(contact);
+    engine->Destroy(ground);
     Frames(1);
+  }
+  // The player's top is out, and the defeat window shows.
+  FailedUI& Fall() {
+    TopFallsOut();
     return *GameMainUI::gcom_failedui;
   }
+  bool DefeatShown() { return GameMainUI::gcom_failedui && GameMainUI::gcom_failedui->isShowing(); }
+  bool VictoryShown() { return GameMainUI::gcom_successui && GameMainUI::gcom_successui->isShowing(); }
   // Shows the victory window directly (the battle itself does not matter to what it pays).
   SuccessUI& ShowVictory() {
     if (!GameMainUI::gcom_successui) GameMainUI::gcom_successui = &ui().Create<SuccessUI>();

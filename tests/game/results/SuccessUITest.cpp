@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/data/DataEvets.h"
 #include "game/menus/BattleUI.h"
@@ -111,33 +112,98 @@ TEST_F(ResultsFixture, VictoryWindowEndsTheBattleView) {
   EXPECT_TRUE(Visible("MainUI/btn_game"));
 }
 
-// The player's top goes out while the victory zoom runs: the defeat window opens (and counts the defeat),
-// the victory window follows on top of it, and its way home closes both.
-TEST_F(ResultsFixture, LateFallOpensBothWindowsAndTheWayHomeClosesBoth) {
+struct LateFallCase {
+  const char* name;
+  double after;  // seconds from the last bot out to the fall
+};
+
+class LateFall : public ResultsFixture, public ::testing::WithParamInterface<LateFallCase> {};
+
+// Once the last bot is out the battle is won: the player's top falling during the slow motion, the zoom or
+// with the victory window up opens no defeat window, counts no defeat and adds the kills only once.
+TEST_P(LateFall, AfterTheLastBotTheBattleStaysWon) {
   StartMain();
   EnterBattle();
   hub().fire_enemy_number = 2;
   StartVictory();
-  Frames(10);
-  FailedUI& lost = Fall();
+  Seconds(GetParam().after);
+  TopFallsOut();
   Seconds(3.2);
-  SuccessUI& won = *GameMainUI::gcom_successui;
-  EXPECT_TRUE(won.isShowing());
-  EXPECT_TRUE(lost.isShowing());
-  EXPECT_EQ(Losses(), 1);
-  EXPECT_EQ(Reward(), 2);
-  const int gold = Gold();
+  EXPECT_FALSE(DefeatShown());
+  ASSERT_TRUE(VictoryShown());
+  EXPECT_EQ(Losses(), 0);
+  EXPECT_EQ(Reward(), 0);
 
   Frames(30);
   Tap("SuccessUI/btn_jixu");
-  Seconds(0.5);  // the defeat window fades out
-  EXPECT_FALSE(won.isShowing());
-  EXPECT_FALSE(lost.isShowing());
-  EXPECT_EQ(Losses(), 1);
-  EXPECT_EQ(Reward(), 4);  // and the victory pays its kills again
-  EXPECT_EQ(Gold(), gold + 2 * won.single_gold);
+  EXPECT_FALSE(VictoryShown());
+  EXPECT_EQ(Losses(), 0);
+  EXPECT_EQ(Reward(), 2);
+  EXPECT_EQ(Gold(), 2 * GameMainUI::gcom_successui->single_gold);
   EXPECT_EQ(hub().playerDatas.player_level, 2);
+  EXPECT_EQ(Text("MainUI/txt_level"), "1s0b");
+
+  // The next battle's falls count again.
+  hub().OnEnterGame();
+  for (int i = 0; i < 60 * 20 && !Steering(); ++i) Frames(1);
+  Fall();
+  EXPECT_TRUE(DefeatShown());
+  EXPECT_EQ(Losses(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(When, LateFall,
+                         ::testing::Values(LateFallCase{"SameFrame", 0}, LateFallCase{"DuringTheZoom", 0.5},
+                                           LateFallCase{"DuringTheWait", 2.2}, LateFallCase{"WindowUp", 3.2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A victory sequence whose battle has ended (here: the defeat window, already open, was left by its exit)
+// never shows its window later, so it pays neither gold nor a level, also not during the next matchmaking.
+TEST_F(ResultsFixture, StaleVictoryNeverShowsOrPays) {
+  StartMain();
+  EnterBattle();
+  Fall();
+  StartVictory();
+  Frames(30);
+  Tap("FailedUI/btn_exit");
+  hub().OnEnterGame();
+  Seconds(3.2);
+  EXPECT_FALSE(VictoryShown());
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(hub().playerDatas.player_level, 1);
+  EXPECT_EQ(engine->time().timeScale(), 1);
+}
+
+struct TapsCase {
+  const char* name;
+  std::vector<const char*> taps;  // in one frame
+};
+
+class VictoryTaps : public ResultsFixture, public ::testing::WithParamInterface<TapsCase> {};
+
+// Two taps in one frame on the victory window pay once and raise the level once, also when the ×N video
+// they started closes afterwards.
+TEST_P(VictoryTaps, OnePayoutAndOneLevel) {
+  StartMain();
+  EnterBattle();
+  hub().fire_enemy_number = 1;
+  SuccessUI& win = Win();
+  Frames(30);
+  for (const char* button : GetParam().taps) ui().Click(std::string("SuccessUI/") + button);
+  Frames(1);
+  Broadcast(DataEvets::ads_reward_double_event);  // the video closes
+  Frames(1);
+  EXPECT_FALSE(win.isShowing());
+  EXPECT_EQ(Gold(), win.single_gold);
+  EXPECT_EQ(Reward(), 1);
+  EXPECT_EQ(hub().playerDatas.player_level, 2);
+  EXPECT_EQ(Pref(DataInfos::Player_level), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, VictoryTaps,
+                         ::testing::Values(TapsCase{"VideoThenContinue", {"btn_ads", "btn_jixu"}},
+                                           TapsCase{"ContinueThenVideo", {"btn_jixu", "btn_ads"}},
+                                           TapsCase{"ContinueTwice", {"btn_jixu", "btn_jixu"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::testing

@@ -31,6 +31,7 @@ TEST(UiClick, CheckButtonFlipsBeforeHandlersAndPlaysTheClickSound) {
 
   ASSERT_TRUE(w.ui.Click("MainUI/btn_sound"));
   w.Tap(toggle.worldRect().Center());  // through the input, as a finger
+  w.engine.Step(1.0 / 60);
   ASSERT_TRUE(w.ui.Click("MainUI/btn_sound"));
   EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(played, std::vector<std::string>(3, "ui://Sample/Click Audio/click"));
@@ -43,10 +44,34 @@ TEST(UiClick, CheckButtonFlipsBeforeHandlersAndPlaysTheClickSound) {
   game.onClick.Remove(id);
   ASSERT_TRUE(w.ui.Click("MainUI/btn_game"));
   game.onClick.Set([&] { ++b; });
+  w.engine.Step(1.0 / 60);
   ASSERT_TRUE(w.ui.Click("MainUI/btn_game"));
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1);
   EXPECT_FALSE(game.selected());
+}
+
+// Two taps on one button within a frame (two fingers, a script's taps between two steps) are one click:
+// a handler never runs again on what its first run left. Another button still takes its own click.
+TEST(UiClick, AButtonTakesOneClickAFrame) {
+  UiWorld w;
+  UiComponent& main = w.Show("MainUI");
+  auto& toggle = main.Child<UiButton>("btn_sound");
+  int game = 0, sound = 0;
+  main.Child<UiButton>("btn_game").onClick.Add([&] { ++game; });
+  toggle.onClick.Add([&] { ++sound; });
+
+  w.Tap(main.Child<UiButton>("btn_game").worldRect().Center());
+  ASSERT_TRUE(w.ui.Click("MainUI/btn_game"));  // after the finger's tap, before the next frame
+  ASSERT_TRUE(w.ui.Click("MainUI/btn_sound"));
+  ASSERT_TRUE(w.ui.Click("MainUI/btn_sound"));
+  EXPECT_EQ(game, 1);
+  EXPECT_EQ(sound, 1);
+  EXPECT_TRUE(toggle.selected());  // flipped once, not back
+
+  w.engine.Step(1.0 / 60);
+  ASSERT_TRUE(w.ui.Click("MainUI/btn_game"));
+  EXPECT_EQ(game, 2);
 }
 
 TEST(UiClick, PressAndReleaseMustHitTheSameObject) {

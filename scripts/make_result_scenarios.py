@@ -5,6 +5,7 @@ Scripts cannot branch, so a won battle is a fixed list of drags found here by re
 against the real game (duvuve --headless --seed 7) and steering towards the nearest bot, from the centre
 side, so that it is pushed out against the wall. Values that depend on the seed (gold per kill, the
 multiplier, whether the boost offer opens) are read from the game while generating and written as expects.
+A button takes one click a frame, so a second tap on the same button waits for a frame.
 Run again whenever the arena, the bots or the physics change:
     python3 scripts/make_result_scenarios.py [BUILD_DIR [SCENARIO_DIR]]   (defaults: build, tests/scenarios)
 """
@@ -176,10 +177,14 @@ def lose_revive_win():
     l = rewarded(l, 'FailedUI/btn_ads')
     l += ['# The revive is granted when the video closes.', 'ads close', 'frames 3', 'wait 0.5',
           'expect visible FailedUI false', 'expect state isBattle true', 'expect state camera.follow true',
-          'expect visible BattleUI true',
-          '# The revived top stands where a rebuilt top stands; the bots stayed in the battle.',
-          'expect state player.scale 3', 'expect state bots 2', 'expect state bot.0.active true',
-          'expect state bot.1.active true', 'expect state enemy_total_number 2', 'expect pref Player_Fail_number 1']
+          'expect visible BattleUI true']
+    pos = vec(ask(l, ['state player.position'])['player.position'])
+    assert math.hypot(pos[0], pos[2]) < 0.5, pos  # the main screen's place would be 1.4 from the middle
+    l += ['# The revived top is back in the middle of the arena at the battle size (it glides on a little from the',
+          '# last drag); the bots stayed in the battle.',
+          'expect state player.scale 1.5', 'expect state player.position (%.2f, %.2f, %.2f)' % pos, 'expect state bots 2',
+          'expect state bot.0.active true', 'expect state bot.1.active true', 'expect state enemy_total_number 2',
+          'expect pref Player_Fail_number 1']
     l = won(l, 2)
     l, kills, base, beisu = victory_texts(l, 1, 1, 0)
     l += ['# The defeat counted no kills.', 'expect pref Player_total_reward 0']
@@ -235,13 +240,13 @@ def lose_exit_boost():
     if shown:
         l += ['# Offered again: declining leaves no boost.', 'expect visible MainUI/teshu_ui true',
               'expect text MainUI/teshu_ui/decs ' + decs2,
-              'tap MainUI/teshu_ui/btn_not', 'expect visible MainUI/teshu_ui false']
+              'tap MainUI/teshu_ui/btn_not', 'frames 1', 'expect visible MainUI/teshu_ui false']
     else:
         l += ['expect visible MainUI/teshu_ui false']
     l += ['# Its own button offers it again; its free use is spent, so the page offers the video.',
           'tap MainUI/' + button, 'expect visible MainUI/teshu_ui true', 'expect text MainUI/teshu_ui/decs ' + decs,
           'expect visible MainUI/teshu_ui/btn_use false', 'expect visible MainUI/teshu_ui/btn_ads true',
-          'tap MainUI/teshu_ui/btn_not', 'expect visible MainUI/teshu_ui false']
+          'tap MainUI/teshu_ui/btn_not', 'frames 1', 'expect visible MainUI/teshu_ui false']
     if kind != 3:
         l += ['# The size boost, free the first time: a bigger top in the next battle only.', 'tap MainUI/btn_bd',
               'expect text MainUI/teshu_ui/decs 最大体积', 'expect visible MainUI/teshu_ui/btn_use true',
@@ -250,7 +255,8 @@ def lose_exit_boost():
         l = lose_exit(l, losses, 2.5)
         shown, _ = offer_shown(l)
         if shown:
-            l += ['# Offered again: declined.', 'expect visible MainUI/teshu_ui true', 'tap MainUI/teshu_ui/btn_not']
+            l += ['# Offered again: declined.', 'expect visible MainUI/teshu_ui true', 'tap MainUI/teshu_ui/btn_not',
+                  'frames 1']
     l += ['# The boost served one battle: the next one starts at the usual size.', 'tap MainUI/btn_game',
           'expect state player.scale 1.5']
     write('lose_exit_boost', ['Defeats left by the exit button: a full-screen video when one is ready, each loss',
@@ -284,7 +290,7 @@ def three_victories():
             l += ['wait 1.2', 'expect visible MainUI/max_up false']
             if ask(l, ['visible MainUI/teshu_ui'])['MainUI/teshu_ui'] == 'true':
                 l += ['# The boost offer opened on this draw: declined.', 'expect visible MainUI/teshu_ui true',
-                      'tap MainUI/teshu_ui/btn_not']
+                      'tap MainUI/teshu_ui/btn_not', 'frames 1']
     l += ['expect text MainUI/txt_dengji Level：4', 'expect pref Player_level 4']
     write('three_victories', ['Three victories in a row: the level rises to 4, level 3 brings the notice of a',
                               'three-player battle, and the battle won at level 3 ends with a full-screen video.'], l)

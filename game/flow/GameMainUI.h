@@ -130,6 +130,9 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   // Puts the player's top where a battle has it: local (0, 1, 0), scale 2.5 with the size boost, else 1.5.
   // Battle entry and the revive both use it.
   void PlacePlayerForBattle();
+  // Lays the player's head bar flat and raises it for the battle camera above: done as the fight starts,
+  // and on a revive.
+  void RaiseHeadBarForFight();
   // Bots in a battle at `level`: 2 at level 1, one more every third level, 20 from level 54 on.
   static int BotCount(int level);
 

@@ -183,6 +183,14 @@ void GameMainUI::PlacePlayerForBattle() {
   top->transform().SetLocalScale(duv::Vec3::One() * (isSkill_tj ? kPlayerSkillScale : kPlayerBattleScale));
 }
 
+void GameMainUI::RaiseHeadBarForFight() {
+  duv::UiPanel3D* panel = panelPlayerName.get();
+  if (!panel) return;
+  duv::Transform& bar = panel->transform();
+  bar.SetLocalEulerAngles({90, 0, 0});
+  bar.SetPosition(bar.position() + duv::Vec3{0, 0.15f, 0});
+}
+
 int GameMainUI::BotCount(int level) {
   return level > 53 ? 20 : level / 3 + 2;
 }
@@ -260,11 +268,7 @@ void GameMainUI::StartShrink() {
         if (txt_name) txt_name->SetPlainText(prefs.GetString(DataInfos::Player_Name));
         AdsPangleManager* ads = AdsPangleManager::Instance;
         if (ads) ads->OnGameStarted(std::to_string(playerDatas.player_level));
-        if (duv::UiPanel3D* panel = panelPlayerName.get()) {
-          duv::Transform& bar = panel->transform();
-          bar.SetLocalEulerAngles({90, 0, 0});
-          bar.SetPosition(bar.position() + duv::Vec3{0, 0.15f, 0});
-        }
+        RaiseHeadBarForFight();
         if (gcom_main_ui) {
           if (duv::UiObject* home = gcom_main_ui->GetChild("main")) home->SetVisible(true);
           if (duv::UiObject* panel = gcom_main_ui->GetChild("battle")) panel->SetVisible(false);

@@ -69,8 +69,10 @@ void FailedUI::OnFuHuo() {
   if (!isOpen()) return;
   if (GameMainUI* hub = GameMainUI::GetInstance()) {
     hub->OnPlayer();
-    // Back into the battle where and as large as the battle has it, the size boost included.
+    // Back into the battle where and as large as the battle has it, the size boost included, with the name
+    // turned up to the battle camera.
     hub->PlacePlayerForBattle();
+    hub->RaiseHeadBarForFight();
   }
   if (CameraManage* cam = CameraManage::GetInstance()) cam->isFollowPlayer = true;
   if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = true;

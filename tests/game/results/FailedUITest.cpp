@@ -95,6 +95,8 @@ TEST_P(RevivePlacement, RevivedTopStandsInTheBattle) {
   duv::Transform& top = hub().player->transform();
   EXPECT_EQ(top.localPosition(), (duv::Vec3{0, 1, 0}));
   EXPECT_EQ(top.localScale(), duv::Vec3::One() * c.scale);
+  // The name lies flat for the battle camera, as at the fight's start.
+  EXPECT_NEAR(hub().player->Find("HeadBar")->transform().localEulerAngles().x, 90, 1e-3);
   EXPECT_TRUE(Steering());
   Seconds(0.5);
   EXPECT_FALSE(DefeatShown());

@@ -209,6 +209,7 @@ void GameMainUI::OnUpdate() {
     ChangeGold();
   }
   if (input.pointerWentDown() && max_up && max_up->visible()) max_up->SetVisible(false);
+  OnCheckSaving();
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/data/DataInfos.h"
 #include "game/data/InitData.h"
 #include "game/data/MoneyDataChange.h"
+#include "game/data/StartupCheck.h"
 #include "game/menus/SelectUI.h"
 #include "game/menus/SetUI.h"
 #include "game/menus/TipBoxUI.h"
@@ -39,6 +40,7 @@ GameMainUI::~GameMainUI() {
 
 void GameMainUI::OnCreate() {
   instance = this;
+  CheckDesignerData(engine());
   InitData::OnInitData(engine());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 
 namespace content {
 
@@ -29,8 +30,10 @@ void RegisterFolderPackage(duv::Engine& engine, const std::string& assetPath, co
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json part = nlohmann::json::parse(text.str(), nullptr, false);
-    if (part.is_discarded()) throw std::runtime_error(file.string() + ": not valid JSON");
+    std::string parseError;
+    std::optional<nlohmann::json> read = duv::ParseJsonText(text.str(), &parseError);
+    if (!read) throw std::runtime_error(file.string() + ": not valid JSON: " + parseError);
+    nlohmann::json part = std::move(*read);
     if (!part.is_object() || !part.contains("items") || !part["items"].is_array())
       throw std::runtime_error(file.string() + ": needs an \"items\" list");
     for (auto& item : part["items"]) {
@@ -45,7 +48,10 @@ void RegisterFolderPackage(duv::Engine& engine, const std::string& assetPath, co
       items.push_back(std::move(item));
     }
   }
-  nlohmann::json package{{"package", packageName}, {"items", std::move(items)}};
+  // Which file gave each item, so that an error in one names that file rather than the folder.
+  nlohmann::json sources = nlohmann::json::object();
+  for (const auto& [name, file] : seen) sources[name] = (dir / file).string();
+  nlohmann::json package{{"package", packageName}, {"items", std::move(items)}, {"sources", std::move(sources)}};
   engine.assets().RegisterText(assetPath, package.dump());
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "game/data/ConfigText.h"
 #include "game/data/DataInfos.h"
@@ -16,6 +17,18 @@ namespace {
 
 // Highest top and arena ID that gets an ownership key; the shop offers fewer, the rest stay 0.
 constexpr int kOwnedKeyCount = 19;
+
+// Rules every row of a table keeps: the shop, the arena list and the bot names index their lists by ID - 1.
+template <class Row>
+void CheckRow(const std::string& where, const Row& row) {
+  if (row.ID < 1) throw ConfigError(where + ".ID: IDs start at 1, found " + std::to_string(row.ID));
+}
+
+void CheckRow(const std::string& where, const DuvUveBase& row) {
+  CheckRow<DuvUveBase>(where, row);
+  // A negative price would pay the player for buying.
+  if (row.Gold < 0) throw ConfigError(where + ".Gold: a price cannot be negative, found " + std::to_string(row.Gold));
+}
 
 template <class Row>
 void LoadTable(duv::Engine& engine, std::string_view table, std::vector<Row> JsonConfigs::*rows,
@@ -35,7 +48,14 @@ void LoadTable(duv::Engine& engine, std::string_view table, std::vector<Row> Jso
 
   // Built aside so that a faulty text leaves the table empty rather than half filled.
   std::map<int32_t, Row> loaded;
-  for (Row& row : configs.*rows) {
+  std::vector<Row>& list = configs.*rows;
+  // The shop and the player's first top need at least one; the other tables may be short.
+  if constexpr (std::is_same_v<Row, DuvUveBase>) {
+    if (list.empty()) throw ConfigError(label + ": " + std::string(table) + " has no tops");
+  }
+  for (std::size_t i = 0; i < list.size(); ++i)
+    CheckRow(label + ": " + std::string(table) + "[" + std::to_string(i) + "]", list[i]);
+  for (Row& row : list) {
     const int32_t id = row.ID;
     if (!loaded.emplace(id, std::move(row)).second)
       throw ConfigError(label + ": ID " + std::to_string(id) + " appears twice");

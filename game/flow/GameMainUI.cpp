@@ -12,6 +12,7 @@
 #include "game/data/DataInfos.h"
 #include "game/data/InitData.h"
 #include "game/data/MoneyDataChange.h"
+#include "game/data/StartupCheck.h"
 #include "game/menus/SelectUI.h"
 #include "game/menus/SetUI.h"
 #include "game/menus/TipBoxUI.h"
@@ -57,6 +58,7 @@ GameMainUI::~GameMainUI() {
 
 void GameMainUI::OnCreate() {
   instance = this;
+  CheckDesignerData(engine());
   InitData::OnInitData(engine());
 }
 
@@ -240,6 +242,7 @@ void GameMainUI::OnUpdate() {
     ChangeGold();
   }
   if (input.pointerWentDown() && max_up && max_up->visible()) max_up->SetVisible(false);
+  OnCheckSaving();
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ struct BoostOffer;
 
 // Member definitions are spread over files by concern: GameMainUI.cpp (start-up and main screen),
 // GameMainUIBattle.cpp (battle set-up and matchmaking), GameMainUIBoost.cpp (boost offer),
-// GameMainUIHome.cpp (return home).
+// GameMainUIHome.cpp (return home), GameMainUISaving.cpp (the notice that progress cannot be saved).
 class GameMainUI : public duv::Cloneable<GameMainUI> {
  public:
   GameMainUI() = default;
@@ -102,6 +102,7 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
 
  private:
   int _show_type = 0;
+  bool told_unsaved = false;
 
  public:
   duv::Ref<duv::GameObject> efffects;
@@ -120,6 +121,8 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   void OnSelectDuvUve();
   void OnSet();
   void OnSendTips(const std::string& msg);
+  // Tells the player once a run, on the main screen, that the disk refuses their progress for now.
+  void OnCheckSaving();
 
   // ---- Battle set-up and matchmaking ----
   void OnPlayer();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/AdRequest.h"
+#include "platform/core/JsonText.h"
 
 namespace duv {
 namespace {
@@ -130,13 +131,13 @@ bool ReadId(const Json& root, const char* name, bool isSlot, const std::string& 
 
 std::optional<AdSettings> ParseAdSettings(std::string_view text, const std::string& source,
                                           std::string* error) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    Fail(error, source + ": not valid JSON (" + e.what() + ")");
+  std::string parseError;
+  std::optional<Json> parsed = ParseJsonText(text, &parseError);
+  if (!parsed) {
+    Fail(error, source + ": not valid JSON: " + parseError);
     return std::nullopt;
   }
+  const Json& root = *parsed;
   if (!root.is_object()) {
     Fail(error, source + ": must hold a JSON object");
     return std::nullopt;

@@ -45,9 +45,8 @@ std::string ResolveDataDir(const std::string& overrideDir, std::string* error) {
   if (!fs::is_directory(dir)) {
     return Fail(error, "cannot create the data folder " + dir.string() + (ec ? ": " + ec.message() : ""));
   }
-  if (access(dir.c_str(), W_OK | X_OK) != 0) {
-    return Fail(error, "the data folder " + dir.string() + " is not writable");
-  }
+  // A folder that takes no writes is still used: the store reads the player's values from it and keeps this
+  // run's in memory, telling the player, until it can write again.
   return dir.string();
 }
 

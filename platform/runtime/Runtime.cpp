@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/SaveRetry.h"
 #include "platform/prefs/SqlitePreferences.h"
 #include "platform/routines/Routines.h"
 #include "platform/runtime/AdNetworkPump.h"
@@ -29,7 +30,7 @@ std::unique_ptr<Engine> CreateEngine(const RuntimeDef& def) {
     std::string error;
     auto store = SqlitePreferences::Open(def.dataDir + "/prefs.db", e.log(), &error);
     if (!store) throw std::runtime_error("cannot open the saved state in " + def.dataDir + ": " + error);
-    e.AddService<Preferences>(std::move(store));
+    e.AddSystem<SaveRetry>(e.AddService<Preferences>(std::move(store)));
     e.log().OpenFile(def.dataDir + "/duvuve.log");
   }
   e.AddService<Events>(std::make_unique<Events>());

@@ -2,10 +2,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <functional>
 #include <initializer_list>
 #include <set>
 
+#include "platform/core/JsonText.h"
 #include "platform/ui/UiError.h"
 #include "platform/ui/UiPackage.h"
 
@@ -38,14 +42,19 @@ class UiPackageParser {
   UiPackageParser(std::string_view text, const std::string& source) : text_(text), source_(source) {}
 
   std::unique_ptr<UiPackage> Run() {
-    Json doc;
-    try {
-      doc = Json::parse(text_);
-    } catch (const Json::parse_error& e) {
-      throw UiPackageError(source_, "", std::string("not valid JSON: ") + e.what());
-    }
+    std::string parseError;
+    std::optional<Json> parsed = ParseJsonText(text_, &parseError);
+    if (!parsed) throw UiPackageError(source_, "", "not valid JSON: " + parseError);
+    Json doc = std::move(*parsed);
     if (!doc.is_object()) Fail("the file must hold one JSON object");
-    CheckMembers(doc, {"package", "items"});
+    CheckMembers(doc, {"package", "items", "sources"});
+    if (doc.contains("sources")) {
+      if (!doc["sources"].is_object()) Fail("member 'sources' must map item names to the files that gave them");
+      for (const auto& [name, file] : doc["sources"].items()) {
+        if (!file.is_string()) Fail("member 'sources' must map item names to the files that gave them");
+        itemSources_[name] = file.get<std::string>();
+      }
+    }
     pkg_ = std::make_unique<UiPackage>();
     pkg_->source_ = source_;
     if (!doc.contains("package") || !doc["package"].is_string() || doc["package"].get<std::string>().empty())
@@ -137,7 +146,9 @@ class UiPackageParser {
   [[noreturn]] void Fail(const std::string& message) const {
     std::string where;
     for (const auto& t : trail_) where += t + ": ";
-    throw UiPackageError(source_, item_, where + message);
+    // A package joined from one file per screen names the file that gave the item.
+    auto file = itemSources_.find(item_);
+    throw UiPackageError(file != itemSources_.end() ? file->second : source_, item_, where + message);
   }
 
   // Members other than `allowed` are typing mistakes more often than not; they are refused.
@@ -157,16 +168,25 @@ class UiPackageParser {
   float Number(const Json& j, const char* key, float def) const {
     if (!j.contains(key)) return def;
     if (!j[key].is_number()) Fail(std::string("member '") + key + "' must be a number");
-    return j[key].get<float>();
+    return ToFloat(j[key], std::string("member '") + key + "'");
   }
   int Int(const Json& j, const char* key, int def, int lo, int hi) const {
     if (!j.contains(key)) return def;
     if (!j[key].is_number_integer()) Fail(std::string("member '") + key + "' must be a whole number");
-    auto v = j[key].get<long long>();
+    // A count beyond a long long reads as one, not wrapped round to a small or negative number.
+    auto v = j[key].is_number_unsigned() && j[key].get<unsigned long long>() > static_cast<unsigned long long>(hi)
+                 ? static_cast<long long>(hi) + 1
+                 : j[key].get<long long>();
     if (v < lo || v > hi)
       Fail(std::string("member '") + key + "' must be from " + std::to_string(lo) + " to " +
            std::to_string(hi));
     return static_cast<int>(v);
+  }
+  // A number of the file as a float: one beyond a float's range is refused rather than made infinite.
+  float ToFloat(const Json& v, const std::string& what) const {
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(what + " is too large a number");
+    return static_cast<float>(d);
   }
   bool Bool(const Json& j, const char* key, bool def) const {
     if (!j.contains(key)) return def;
@@ -176,7 +196,7 @@ class UiPackageParser {
   Vec2 Pair(const Json& v, const std::string& what) const {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
       Fail(what + " must be a pair of numbers [a, b]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    return {ToFloat(v[0], what), ToFloat(v[1], what)};
   }
   Vec2 Pair(const Json& j, const char* key, Vec2 def) const {
     if (!j.contains(key)) return def;
@@ -566,7 +586,7 @@ class UiPackageParser {
             break;
           case UiTrackProperty::Alpha:
             if (!v.is_number()) Fail("an alpha key's 'value' must be a number");
-            k.value = {v.get<float>(), 0};
+            k.value = {ToFloat(v, "an alpha key's 'value'"), 0};
             break;
           case UiTrackProperty::Visible:
             if (!v.is_boolean()) Fail("a visible key's 'value' must be true or false");
@@ -626,6 +646,7 @@ class UiPackageParser {
   std::map<std::string, UiItemKind> kinds_;
   std::map<std::string, UiFontDef> fonts_;
   std::string item_;
+  std::map<std::string, std::string, std::less<>> itemSources_;
   std::vector<std::string> trail_;
 };
 

@@ -214,7 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"DuvUveBase", R"({"DuvUveBase": [{"ID": 7}, {"ID": 8}, {"ID": 7, "Gold": 9}]})",
                   "ID 7 appears twice"},
         FaultCase{"DuvUveBase", R"({"DuvUveBase": [{"ID": 1, "Gold": "free"}]})",
-                  "DuvUveBase[0].Gold: expected an integer, found \"free\""}));
+                  "DuvUveBase[0].Gold: expected an integer, found \"free\""},
+        FaultCase{"DuvUveBase", "{\"DuvUveBase\": [{\"ID\": 1},\n {\"ID\": 2, \"PlayerForce\": 1e309}]}",
+                  "not valid JSON: number overflow parsing '1e309' at line 2, column 27 (member "
+                  "DuvUveBase[1].PlayerForce)"},
+        FaultCase{"DuvUveBase", R"({"DuvUveBase": [{"ID": 1}, {"ID": 2, "Gold": -500}]})",
+                  "DuvUveBase[1].Gold: a price cannot be negative, found -500"},
+        FaultCase{"DuvUveBase", R"({"DuvUveBase": []})", "DuvUveBase has no tops"},
+        FaultCase{"SceneBase", R"({"SceneBase": [{"ID": 1}, {"ID": 0}]})", "SceneBase[1].ID: IDs start at 1, found 0"},
+        FaultCase{"NameBase", R"({"NameBase": [{"ID": -1, "Name_zh": "x"}]})",
+                  "NameBase[0].ID: IDs start at 1, found -1"}));
 
 TEST_F(InitDataTest, FirstRunWritesExactlyTheListedKeysInOrder) {
   RegisterGoodTexts();

@@ -94,6 +94,8 @@ TEST(AdSettingsTest, BadTextIsRefusedNamingTheFileAndTheMember) {
       {ValidWith("network", R"("bannner_slot": "100000002")"), "\"bannner_slot\" is not an ad setting"},
       {"[1, 2]", "must hold a JSON object"},
       {R"({"splash_slot": "100000001",)", "not valid JSON"},
+      {ValidWith("network", R"("network": {"load_latency_seconds": 1e309})"),
+       "number overflow parsing '1e309' at line 1, column 223 (member network.load_latency_seconds)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -22,6 +22,9 @@ void BuildEnemyTrail(duv::Engine& engine, duv::GameObject& root);
 void BuildPlayerTrail(duv::Engine& engine, duv::GameObject& root);
 // Sparks and a flash at a contact point, over within a second; world size, plays on creation.
 void BuildCollisionSparks(duv::Engine& engine, duv::GameObject& root);
+// The knock-out: made under the knocked bot, it flings a copy of the bot's look over the rim and plays a
+// spark burst and an impact ring where it went out, with a short camera shake.
+void BuildKnockOut(duv::Engine& engine, duv::GameObject& root);
 // Confetti fountains, a confetti rain and twinkling stars round the main screen's top; every system loops.
 void BuildCelebration(duv::Engine& engine, duv::GameObject& root);
 // A golden burst round the player's top, played on each knock-out. One particle system on the root.

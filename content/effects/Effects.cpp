@@ -27,6 +27,7 @@ void RegisterEffectTemplates(duv::Engine& engine) {
       {"Effect/shengji_li", BuildPowerUp},
       {"Effect/dazhao", BuildImpactAura},
       {"Effect/hudun", BuildShield},
+      {"Effect/jifei", BuildKnockOut},
   };
   for (const Entry& e : kEffects)
     engine.assets().RegisterTemplate(

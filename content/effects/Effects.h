@@ -9,7 +9,7 @@ class Engine;
 namespace content {
 
 // "Effect/difang_tuowei", "Effect/wofang_tuowei", "Effect/pengzhuang_huohua", "Effect/shengli",
-// "Effect/shengji_li", "Effect/dazhao" and "Effect/hudun".
+// "Effect/shengji_li", "Effect/dazhao", "Effect/hudun" and the knock-out "Effect/jifei".
 void RegisterEffectTemplates(duv::Engine& engine);
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/effects/EffectBuilders.h"
+#include "content/effects/PlayerMarker.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
@@ -39,6 +40,8 @@ void BuildPlayerTrail(duv::Engine& engine, duv::GameObject& root) {
   ps.startColor = {1.0f, 0.92f, 0.55f, 1};
   ps.endColor = {0.4f, 0.9f, 1.0f, 0};
   ps.maxParticles = 40;
+
+  AddPlayerMarker(engine, root);
 }
 
 }  // namespace content

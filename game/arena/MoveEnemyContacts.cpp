@@ -142,6 +142,8 @@ void MoveEnemy::OnTriggerEnter(const duv::TriggerContact&) {
 void MoveEnemy::CheckEnemyNumber() {
   GameMainUI* hub = GameMainUI::GetInstance();
   if (!hub) return;
+  // The knock-out's look, made while the bot still shows; it copies the bot and leaves the bot alone.
+  engine().Instantiate("Effect/jifei", &gameObject());
   hub->enemy_total_number--;
   if (enemy_or_player == 1) {
     hub->fire_enemy_number++;

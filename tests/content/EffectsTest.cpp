@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "platform/core/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -132,6 +133,75 @@ TEST_F(ContentTest, TheShieldBubbleClosesRoundTheTop) {
       bubble->transform().localToWorld());
   EXPECT_GT(px.size().x, 100.0f);
   EXPECT_LT(px.size().x, 500.0f);
+}
+
+}  // namespace
+}  // namespace content::testing
+
+namespace content::testing {
+namespace {
+
+// Every object at the root whose name is `name`.
+std::vector<duv::GameObject*> RootsNamed(duv::Engine& engine, const std::string& name) {
+  std::vector<duv::GameObject*> out;
+  for (duv::MeshRenderer* mr : engine.FindAll<duv::MeshRenderer>()) {
+    duv::GameObject* o = &mr->gameObject();
+    while (o->parent()) o = o->parent();
+    if (o->name() == name && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+  }
+  return out;
+}
+
+TEST_F(ContentTest, AKnockOutFlingsACopyOfTheBotOverTheRimAndLeavesTheBotAndCameraAsTheyWere) {
+  duv::GameObject& camObj = engine->CreateObject("Camera");
+  camObj.SetTag("MainCamera");
+  camObj.AddComponent<duv::Camera>();
+  const duv::Quat camTurn = duv::Quat::Euler(60, 0, 0);
+  camObj.transform().SetLocalRotation(camTurn);
+  duv::GameObject* bot = engine->Instantiate("Duvuve_prefab/b2");
+  ASSERT_NE(bot, nullptr);
+  const duv::Vec3 at{2.5f, 0, 0};
+  bot->transform().SetPosition(at);
+  engine->Run(1);
+  std::vector<duv::MeshRenderer*> botMeshes;
+  bot->GetComponentsInChildren<duv::MeshRenderer>(botMeshes);
+  ASSERT_FALSE(botMeshes.empty());
+
+  // As the game does at a knock-out: made under the bot, which the rules hide a moment later.
+  ASSERT_NE(engine->Instantiate("Effect/jifei", bot), nullptr);
+  engine->Run(1);
+  bot->SetActive(false);
+  auto copies = RootsNamed(*engine, "KnockedTop");
+  ASSERT_EQ(copies.size(), 1u) << "one copy of the bot's look";
+  std::vector<duv::MeshRenderer*> copyMeshes;
+  copies[0]->GetComponentsInChildren<duv::MeshRenderer>(copyMeshes);
+  EXPECT_EQ(copyMeshes.size(), botMeshes.size()) << "every mesh of the bot, none of its effects";
+  std::size_t sparks = 0;
+  for (duv::ParticleSystem* ps : engine->FindAll<duv::ParticleSystem>()) sparks += ps->particleCount();
+  EXPECT_GT(sparks, 30u) << "a spark burst where it went out";
+
+  duv::Ref<duv::GameObject> copy(copies[0]);
+  bool turned = false;
+  float highest = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    engine->Run(1);
+    turned = turned || std::fabs(duv::Dot(camObj.transform().localRotation(), camTurn)) < 0.99999f;
+    if (copy) highest = std::max(highest, copy->transform().position().y);
+  }
+  ASSERT_TRUE(copy);
+  duv::Vec3 p = copy->transform().position();
+  EXPECT_GT(p.x, at.x + 0.5f) << "flung away from the arena's middle";
+  EXPECT_GT(highest, 0.5f) << "and up over the rim";
+  EXPECT_TRUE(turned) << "the camera shook";
+  EXPECT_FALSE(bot->activeSelf()) << "the bot stays as the rules left it";
+
+  engine->Run(120);
+  EXPECT_FALSE(copy) << "the copy is gone once it has flown";
+  EXPECT_TRUE(RootsNamed(*engine, "KnockedTop").empty());
+  duv::Quat back = camObj.transform().localRotation();
+  EXPECT_NEAR(back.x, camTurn.x, 1e-6f) << "the camera is turned back exactly";
+  EXPECT_NEAR(back.y, camTurn.y, 1e-6f);
+  EXPECT_NEAR(back.w, camTurn.w, 1e-6f);
 }
 
 }  // namespace

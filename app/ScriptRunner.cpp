@@ -10,6 +10,8 @@ namespace app {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// A day of frames: more is a typing mistake, and a count beyond a long would not even convert.
+constexpr double kMostFrames = 24 * 3600 * 60;
 
 std::string Trim(const std::string& s) {
   auto b = s.find_first_not_of(" \t\r");
@@ -77,12 +79,14 @@ ScriptResult RunScript(const std::string& text, const std::string& name, ScriptH
     std::string verb = NextWord(rest);
     if (verb == "wait") {
       double s;
-      if (!ParseDouble(rest, &s) || s < 0) return fail(2, "wait wants seconds, not '" + rest + "'");
+      if (!ParseDouble(rest, &s) || s < 0 || s / kFrame > kMostFrames)
+        return fail(2, "wait wants seconds, at most a day, not '" + rest + "'");
       long frames = std::lround(s / kFrame);
       for (long i = 0; i < frames; ++i) host.StepFrame(kFrame);
     } else if (verb == "frames") {
       double n;
-      if (!ParseDouble(rest, &n) || n < 0 || n != std::floor(n)) return fail(2, "frames wants a count, not '" + rest + "'");
+      if (!ParseDouble(rest, &n) || n < 0 || n != std::floor(n) || n > kMostFrames)
+        return fail(2, "frames wants a count, at most a day's, not '" + rest + "'");
       for (long i = 0; i < static_cast<long>(n); ++i) host.StepFrame(kFrame);
     } else if (verb == "tap") {
       if (rest.empty()) return fail(2, "tap wants a path");

@@ -1,5 +1,6 @@
 // A fresh folder for a run's saved state (a script, a screenshot, the autoplayer), removed when the run ends,
-// however it ends, so every such run starts as a first start and leaves nothing behind.
+// so every such run starts as a first start and leaves nothing behind; a run that was killed leaves its folder,
+// and the next run removes it.
 #pragma once
 
 #include <string>
@@ -8,15 +9,21 @@ namespace app {
 
 class TempDataDir {
  public:
-  // Throws std::runtime_error when no folder can be made.
-  TempDataDir();
+  // Removes the folders of earlier runs that are no longer running, then makes this run's under `parent`
+  // (the system's temp folder when empty). Throws std::runtime_error when no folder can be made.
+  explicit TempDataDir(const std::string& parent = "");
   ~TempDataDir();
   TempDataDir(const TempDataDir&) = delete;
   TempDataDir& operator=(const TempDataDir&) = delete;
   const std::string& path() const { return path_; }
 
+  // Removes every "duvuve-*" folder under `parent` whose run has ended: its lock is free, or it has no lock
+  // and is older than an hour (left by a build from before the locks). Returns how many it removed.
+  static int RemoveStale(const std::string& parent);
+
  private:
   std::string path_;
+  int lockFd_ = -1;  // held locked for the run: the sign, to other runs, that the folder is in use
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Safe to run again.
+# Usage: scripts/setup.sh [--fuzz]   (--fuzz adds clang and its sanitizer and libFuzzer runtime)
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git ninja-build ccache
@@ -11,6 +12,7 @@ PACKAGES=(
   libimgui-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-14-dev ninja-build); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -87,6 +87,8 @@ TEST(ScriptRunner, FailuresNameTheLineAndEndTheRun) {
       {"expect state nosuch 1\n", 2, 1, "no state named 'nosuch'"},
       {"dance now\n", 2, 1, "unknown command 'dance'"},
       {"press 1\n", 2, 1, "press wants X Y"},
+      {"frames 1e300\n", 2, 1, "frames wants a count, at most a day's"},
+      {"wait 86400.1\n", 2, 1, "wait wants seconds, at most a day"},
   };
   for (const auto& c : cases) {
     FakeHost host;

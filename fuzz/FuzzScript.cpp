@@ -1,0 +1,41 @@
+// The script reader from arbitrary text, against a host that accepts everything: every line is read or
+// refused with a message, and no count or number in it may run the reader away.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "app/ScriptHost.h"
+#include "app/ScriptRunner.h"
+
+namespace {
+
+class AcceptingHost final : public app::ScriptHost {
+ public:
+  void StepFrame(double) override { ++frames; }
+  bool Tap(const std::string& path, std::string* why) override {
+    if (path.size() % 2) *why = "covered";
+    return path.size() % 2 == 0;
+  }
+  void Press(float, float) override {}
+  void Move(float, float) override {}
+  void Release() override {}
+  void Key(const std::string&) override {}
+  bool TypeText(const std::string&, const std::string&) override { return true; }
+  std::optional<std::string> Query(const std::string& kind, const std::string&, std::string*) override {
+    if (kind == "none") return std::nullopt;
+    return kind == "vector" ? "(1, 2, 3)" : "1.5";
+  }
+  bool Command(const std::string& verb, const std::string&, std::string*) override { return verb == "ads"; }
+
+  long long frames = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  AcceptingHost host;
+  std::ostringstream out;
+  app::RunScript(std::string(reinterpret_cast<const char*>(data), size), "fuzz.duv", host, out);
+  return 0;
+}

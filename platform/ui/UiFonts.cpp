@@ -31,27 +31,45 @@ UiFonts::~UiFonts() {
 }
 
 char32_t UiFonts::NextCodePoint(std::string_view s, std::size_t& pos) {
-  unsigned char c = static_cast<unsigned char>(s[pos]);
-  if (c < 0x80) {
-    ++pos;
-    return c;
-  }
-  int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-  if (extra < 0 || pos + extra >= s.size()) {
-    ++pos;
+  const auto c = static_cast<unsigned char>(s[pos]);
+  ++pos;
+  if (c < 0x80) return c;
+  // The lead byte gives the length and the range the second byte must lie in; everything else is refused
+  // here, so no overlong form can pass for an ASCII character such as '/'.
+  int extra;
+  unsigned char lo = 0x80, hi = 0xBF;
+  char32_t cp;
+  if (c >= 0xC2 && c <= 0xDF) {
+    extra = 1, cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    extra = 2, cp = c & 0x0F;
+    if (c == 0xE0) lo = 0xA0;  // overlong below U+0800
+    if (c == 0xED) hi = 0x9F;  // surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    extra = 3, cp = c & 0x07;
+    if (c == 0xF0) lo = 0x90;  // overlong below U+10000
+    if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+  } else {
     return 0xFFFD;
   }
-  char32_t cp = c & (0x3F >> extra);
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char d = static_cast<unsigned char>(s[pos + i]);
-    if ((d & 0xC0) != 0x80) {
-      ++pos;
-      return 0xFFFD;
-    }
+  for (int i = 0; i < extra; ++i) {
+    if (pos >= s.size()) return 0xFFFD;
+    const auto d = static_cast<unsigned char>(s[pos]);
+    if (d < (i == 0 ? lo : 0x80) || d > (i == 0 ? hi : 0xBF)) return 0xFFFD;
     cp = (cp << 6) | (d & 0x3F);
+    ++pos;
   }
-  pos += extra + 1;
   return cp;
+}
+
+char32_t DrawnCodePoint(_TTF_Font* font, char32_t cp) {
+  if (cp == '\n' || cp == '\r') return 0;
+  // Zero-width joiner and non-joiner, variation selectors, emoji skin tones, tag characters.
+  if ((cp >= 0x200B && cp <= 0x200F) || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0000 && cp <= 0xE01EF) ||
+      (cp >= 0x1F3FB && cp <= 0x1F3FF))
+    return 0;
+  if (!font || TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return cp;
+  return TTF_GlyphIsProvided32(font, 0xFFFD) ? 0xFFFD : '?';
 }
 
 int UiFonts::FaceSlot(const UiFontFace& face) {
@@ -92,10 +110,11 @@ float UiFonts::Advance(const UiFontFace& face, char32_t cp, int size) {
   Sized& s = Get(slot, size);
   float adv;
   int minx, maxx, miny, maxy, a = 0;
-  if (cp == '\n' || cp == '\r') {
+  const char32_t drawn = DrawnCodePoint(s.font, cp);
+  if (drawn == 0) {
     adv = 0;
   } else if (s.font &&
-             TTF_GlyphMetrics32(s.font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &a) == 0) {
+             TTF_GlyphMetrics32(s.font, static_cast<Uint32>(drawn), &minx, &maxx, &miny, &maxy, &a) == 0) {
     adv = static_cast<float>(a);
   } else {
     adv = size * (cp < 0x80 ? 0.5f : 1.0f);

@@ -30,6 +30,11 @@ struct UiLineMetrics {
   float lineHeight = 0;  // distance between baselines of two lines
 };
 
+// The character drawn for `cp` in `font`: itself when the font has it; 0 (nothing, no width) for the
+// invisible joiners and selectors inside emoji sequences and for line breaks; else one visible replacement,
+// U+FFFD, or '?' in a font without that. Measuring and drawing both go through it, so widths match.
+char32_t DrawnCodePoint(_TTF_Font* font, char32_t cp);
+
 class UiFonts {
  public:
   // `log` (may be null) hears once about a font that cannot be opened; measurement then falls back to an
@@ -47,7 +52,9 @@ class UiFonts {
   // True when the face opened from its file (false: estimates are in use).
   bool IsReal(const UiFontFace& face);
 
-  // Decodes the next code point of `s` from `pos`, advancing it; malformed bytes read as U+FFFD.
+  // Decodes the next code point of `s` from `pos`, advancing it. A byte that does not start a well-formed
+  // sequence (a stray continuation, an overlong form such as C0 AF, a surrogate, beyond U+10FFFF, cut
+  // short) reads as one U+FFFD and the decoding goes on after it.
   static char32_t NextCodePoint(std::string_view s, std::size_t& pos);
 
  private:

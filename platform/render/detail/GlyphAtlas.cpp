@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/UiFonts.h"
+
 namespace duv::detail {
 
 namespace {
@@ -91,10 +93,10 @@ const Glyph& GlyphAtlas::Get(const std::string& file, int face, int size, char32
   if (full_) return kBlank;  // nothing more fits this frame; the next frame starts a fresh atlas
 
   Glyph g;
+  // A character the font lacks draws as the one replacement the text's width was measured with.
+  const char32_t drawn = font ? DrawnCodePoint(font, cp) : 0;
   SDL_Surface* raw =
-      font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))
-          ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255})
-          : nullptr;
+      drawn ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(drawn), SDL_Color{255, 255, 255, 255}) : nullptr;
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (s) {

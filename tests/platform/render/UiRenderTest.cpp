@@ -122,6 +122,23 @@ TEST_F(UiRenderTest, GlyphsFillTheirTextsBoxInTheMarkupsColours) {
   EXPECT_NEAR(static_cast<double>(large) / small, 3.0, 0.5);
 }
 
+// An emoji in a name, or bytes that are no UTF-8, show as the replacement glyph instead of nothing or a '/'.
+TEST_F(UiRenderTest, CharactersTheFontLacksDrawAsOneVisibleReplacement) {
+  if (!Open()) GTEST_SKIP() << skipReason;
+  UiText& label = screen->Child<UiText>("label");
+  auto inkOf = [&](const std::string& text) {
+    label.SetPlainText(text);
+    Image img = Frame();
+    UiRect box = label.worldRect();
+    return Count(img, {box.x, box.y, 600, box.height}, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+  };
+  const int replacement = inkOf("\xEF\xBF\xBD");
+  ASSERT_GT(replacement, 50);
+  EXPECT_EQ(inkOf("\xF0\x9F\x98\x80"), replacement) << "an emoji";
+  EXPECT_NEAR(inkOf("\xC0\xAF"), 2 * replacement, 0.1 * replacement) << "an overlong '/'";
+  EXPECT_LT(inkOf("/"), replacement / 2);
+}
+
 TEST_F(UiRenderTest, PicturesShowTintedAndHiddenOrTransparentObjectsDoNot) {
   if (!Open()) GTEST_SKIP() << skipReason;
   Image img = Frame();

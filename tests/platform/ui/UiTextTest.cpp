@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "UiTestWorld.h"
 
@@ -40,6 +42,44 @@ TEST(UiText, MeasuresWithTheRealCjkFont) {
   EXPECT_NEAR(l.lines[0].runs[0].x, (1080 - width) / 2, 0.5f);
   EXPECT_NEAR(l.lines[0].top, (80 - l.lines[0].height) / 2, 0.5f);
   EXPECT_EQ(title.size(), (Vec2{1080, 80}));
+}
+
+std::u32string Decode(std::string_view bytes) {
+  std::u32string out;
+  for (std::size_t pos = 0; pos < bytes.size();) out += UiFonts::NextCodePoint(bytes, pos);
+  return out;
+}
+
+TEST(UiText, InvalidUtf8ReadsAsOneReplacementForEachBadPart) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"well formed, one to four bytes", "a\xC3\xA9\xE5\x90\x8D\xF0\x9F\x98\x80", U"a\u00E9\u540D\U0001F600"},
+      {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+      {"overlong three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
+      {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"stray continuation", "a\x80" "b", U"a\uFFFD" "b"},
+      {"cut short at the end", "a\xE5\x90", U"a\uFFFD"},
+      {"cut short by the next character", "\xE5\x90" "a", U"\uFFFD" "a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.expected) << c.what;
+}
+
+TEST(UiText, CharactersTheFontLacksTakeTheReplacementsWidth) {
+  UiWorld w;
+  UiFonts& fonts = w.ui.fonts();
+  ASSERT_TRUE(fonts.IsReal(UiFontFace{}));
+  const float replacement = fonts.MeasureWidth({}, "\xEF\xBF\xBD", 40);  // U+FFFD
+  ASSERT_GT(replacement, 0);
+  EXPECT_EQ(fonts.MeasureWidth({}, "\xF0\x9F\x98\x80", 40), replacement) << "an emoji";
+  EXPECT_EQ(fonts.MeasureWidth({}, "\xC0\xAF", 40), 2 * replacement) << "not a slash";
+  // The invisible parts of an emoji sequence add nothing: a thumb with a skin tone is one replacement.
+  EXPECT_EQ(fonts.MeasureWidth({}, "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 40), replacement);
+  EXPECT_EQ(fonts.MeasureWidth({}, "A\xE2\x80\x8D" "B", 40), fonts.MeasureWidth({}, "AB", 40));
 }
 
 TEST(UiText, WrapsAtTheWidthAndGrowsInHeight) {

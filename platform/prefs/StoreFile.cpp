@@ -48,9 +48,11 @@ bool MeansNotAStore(int rc) {
 
 StoreOpenResult CheckStore(sqlite3* db) {
   int rc = SQLITE_OK;
-  // The first read tells garbage from a database; quick_check finds a damaged one.
+  // The first read tells garbage from a database; integrity_check finds a damaged one. Not quick_check: it
+  // misses keys out of order, where a write adds a second row for a key instead of replacing it, and the
+  // next start may read the old one back. A store is a few pages, so the full check costs next to nothing.
   {
-    Statement check(db, "PRAGMA quick_check");
+    Statement check(db, "PRAGMA integrity_check");
     rc = check.Step();
     if (rc != SQLITE_ROW) return Refuse(db, rc, "cannot read it");
     if (const std::string verdict = check.Text(0); verdict != "ok") {

@@ -23,7 +23,7 @@ struct StoreOpenResult {
   std::string warning;    // set when it opened but not as intended (e.g. no WAL on this file system)
 };
 
-// Whether the open database `db` reads as a store of ours: it passes quick_check and is empty or holds a
+// Whether the open database `db` reads as a store of ours: it passes integrity_check and is empty or holds a
 // prefs table of our shape. Leaves `db` open; the result's db is always null.
 StoreOpenResult CheckStore(sqlite3* db);
 

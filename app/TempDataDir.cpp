@@ -55,7 +55,8 @@ TempDataDir::TempDataDir(const std::string& parent) {
   const fs::path base = parent.empty() ? fs::temp_directory_path() : fs::path(parent);
   RemoveStale(base.string());
   std::string templ = (base / (std::string(kPrefix) + "XXXXXX")).string();
-  if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a temporary data folder in " + base.string());
+  if (!mkdtemp(templ.data()))
+    throw std::runtime_error("cannot make a temporary data folder in " + base.string());
   path_ = templ;
   lockFd_ = open((fs::path(path_) / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFd_ < 0 || flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {

@@ -1,6 +1,6 @@
 // A fresh folder for a run's saved state (a script, a screenshot, the autoplayer), removed when the run ends,
-// so every such run starts as a first start and leaves nothing behind; a run that was killed leaves its folder,
-// and the next run removes it.
+// so every such run starts as a first start and leaves nothing behind; a run that was killed leaves its
+// folder, and the next run removes it.
 #pragma once
 
 #include <string>

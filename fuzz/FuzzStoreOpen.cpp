@@ -43,7 +43,8 @@ class Folder {
 };
 
 void Write(const fs::path& path, const uint8_t* data, size_t size) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Folder run;
   const fs::path& folder = run.path();
   for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
-  const size_t mainSize = std::min<size_t>(size - 2, static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1]) << 8));
+  const size_t mainSize =
+      std::min<size_t>(size - 2, static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1]) << 8));
   const std::string path = (folder / "prefs.db").string();
   Write(path, data + 2, mainSize);
   if (size - 2 > mainSize) Write(path + "-wal", data + 2 + mainSize, size - 2 - mainSize);
@@ -74,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   store.reset();
   store = duv::SqlitePreferences::Open(path, log, &error);
   if (!store) __builtin_trap();
-  if (saved && (store->GetInt("Player_level") != 42 || store->GetString("Player_Name") != "名字")) __builtin_trap();
+  if (saved && (store->GetInt("Player_level") != 42 || store->GetString("Player_Name") != "名字"))
+    __builtin_trap();
   return 0;
 }

@@ -51,7 +51,8 @@ void RegisterFolderPackage(duv::Engine& engine, const std::string& assetPath, co
   // Which file gave each item, so that an error in one names that file rather than the folder.
   nlohmann::json sources = nlohmann::json::object();
   for (const auto& [name, file] : seen) sources[name] = (dir / file).string();
-  nlohmann::json package{{"package", packageName}, {"items", std::move(items)}, {"sources", std::move(sources)}};
+  nlohmann::json package{
+      {"package", packageName}, {"items", std::move(items)}, {"sources", std::move(sources)}};
   engine.assets().RegisterText(assetPath, package.dump());
 }
 

@@ -27,7 +27,8 @@ void CheckRow(const std::string& where, const Row& row) {
 void CheckRow(const std::string& where, const DuvUveBase& row) {
   CheckRow<DuvUveBase>(where, row);
   // A negative price would pay the player for buying.
-  if (row.Gold < 0) throw ConfigError(where + ".Gold: a price cannot be negative, found " + std::to_string(row.Gold));
+  if (row.Gold < 0)
+    throw ConfigError(where + ".Gold: a price cannot be negative, found " + std::to_string(row.Gold));
 }
 
 template <class Row>

@@ -19,10 +19,10 @@ struct NeededComponent {
 
 // Every component the game creates by name, and where a player would meet it.
 constexpr NeededComponent kNeeded[] = {
-    {"MainUI", "the main screen"},        {"HeadBar", "the name above every top"},
-    {"TipBoxUI", "the tip box"},          {"SelectUI", "the shop"},
-    {"SetUI", "the settings window"},     {"BattleUI", "the battle display"},
-    {"SuccessUI", "the victory window"},  {"FailedUI", "the defeat window"},
+    {"MainUI", "the main screen"},       {"HeadBar", "the name above every top"},
+    {"TipBoxUI", "the tip box"},         {"SelectUI", "the shop"},
+    {"SetUI", "the settings window"},    {"BattleUI", "the battle display"},
+    {"SuccessUI", "the victory window"}, {"FailedUI", "the defeat window"},
 };
 
 }  // namespace
@@ -34,12 +34,12 @@ void CheckDesignerData(duv::Engine& engine) {
   const duv::UiPackage& package = engine.Get<duv::UiRoot>().AddPackage(kPath);
   // A package joined from a folder has no one file to name; then the folder is named.
   std::string label = kPath;
-  label += package.source() != kPath ? " (" + package.source() + ")" : " (" + engine.assets().root() + "/" + kPath + "/)";
+  label += package.source() != kPath ? " (" + package.source() + ")"
+                                     : " (" + engine.assets().root() + "/" + kPath + "/)";
   for (const NeededComponent& c : kNeeded) {
     const duv::UiItemDef* item = package.FindItem(c.name);
     if (!item || (item->kind != duv::UiItemKind::Component && item->kind != duv::UiItemKind::Button)) {
-      throw ConfigError(label + ": has no component \"" + c.name +
-                        "\", which " + c.usedFor + " is made of");
+      throw ConfigError(label + ": has no component \"" + c.name + "\", which " + c.usedFor + " is made of");
     }
   }
 }

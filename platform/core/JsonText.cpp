@@ -49,7 +49,8 @@ class PathTrackingSax {
     position_ = position >= token.size() ? position - token.size() + 1 : position;
     detail_ = ex.what();
     // The library's own id ("[json.exception.parse_error.101] ") means nothing to a designer.
-    if (auto close = detail_.find("] "); detail_.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+    if (auto close = detail_.find("] ");
+        detail_.rfind("[json.exception", 0) == 0 && close != std::string::npos)
       detail_ = detail_.substr(close + 2);
     path_ = Path();
     return false;

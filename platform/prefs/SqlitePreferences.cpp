@@ -86,7 +86,8 @@ std::string SalvageNote(const StoreRows& rows) {
   for (const auto& [key, value] : rows.kept) kept.push_back("\"" + key + "\"");
   std::string note = "; kept " + std::to_string(kept.size()) + " values: " + JoinKeys(kept);
   std::string lost = JoinKeys(rows.dropped);
-  if (!rows.complete) lost += (lost.empty() ? "" : ", ") + std::string("the rows after those (") + rows.failure + ")";
+  if (!rows.complete)
+    lost += (lost.empty() ? "" : ", ") + std::string("the rows after those (") + rows.failure + ")";
   if (!lost.empty()) note += "; lost " + lost;
   return note;
 }
@@ -192,8 +193,8 @@ SqlitePreferences::~SqlitePreferences() {
     if (!WriteUnsaved(&why)) {
       std::vector<std::string> keys;
       for (const auto& k : unsaved_) keys.push_back("\"" + k + "\"");
-      log_.Error("Could not save " + std::to_string(keys.size()) + " values to " + path_ + " before closing (" +
-                 why + "): " + JoinKeys(keys));
+      log_.Error("Could not save " + std::to_string(keys.size()) + " values to " + path_ +
+                 " before closing (" + why + "): " + JoinKeys(keys));
     }
   }
   Disconnect();

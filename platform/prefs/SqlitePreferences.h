@@ -68,7 +68,7 @@ class SqlitePreferences final : public Preferences {
 
   std::string path_;
   Log& log_;
-  sqlite3* db_ = nullptr;      // null while the file cannot be opened for writing
+  sqlite3* db_ = nullptr;        // null while the file cannot be opened for writing
   sqlite3_stmt* put_ = nullptr;  // kept prepared: a write is one bind-and-step
   PrefValueMap values_;
   std::set<std::string, std::less<>> unsaved_;  // keys whose value in values_ is not on disk

@@ -49,9 +49,10 @@ class UiPackageParser {
     if (!doc.is_object()) Fail("the file must hold one JSON object");
     CheckMembers(doc, {"package", "items", "sources"});
     if (doc.contains("sources")) {
-      if (!doc["sources"].is_object()) Fail("member 'sources' must map item names to the files that gave them");
+      const char* kSources = "member 'sources' must map item names to the files that gave them";
+      if (!doc["sources"].is_object()) Fail(kSources);
       for (const auto& [name, file] : doc["sources"].items()) {
-        if (!file.is_string()) Fail("member 'sources' must map item names to the files that gave them");
+        if (!file.is_string()) Fail(kSources);
         itemSources_[name] = file.get<std::string>();
       }
     }
@@ -174,9 +175,9 @@ class UiPackageParser {
     if (!j.contains(key)) return def;
     if (!j[key].is_number_integer()) Fail(std::string("member '") + key + "' must be a whole number");
     // A count beyond a long long reads as one, not wrapped round to a small or negative number.
-    auto v = j[key].is_number_unsigned() && j[key].get<unsigned long long>() > static_cast<unsigned long long>(hi)
-                 ? static_cast<long long>(hi) + 1
-                 : j[key].get<long long>();
+    const bool huge = j[key].is_number_unsigned() &&
+                      j[key].get<unsigned long long>() > static_cast<unsigned long long>(hi);
+    auto v = huge ? static_cast<long long>(hi) + 1 : j[key].get<long long>();
     if (v < lo || v > hi)
       Fail(std::string("member '") + key + "' must be from " + std::to_string(lo) + " to " +
            std::to_string(hi));

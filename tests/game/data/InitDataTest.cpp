@@ -221,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"DuvUveBase", R"({"DuvUveBase": [{"ID": 1}, {"ID": 2, "Gold": -500}]})",
                   "DuvUveBase[1].Gold: a price cannot be negative, found -500"},
         FaultCase{"DuvUveBase", R"({"DuvUveBase": []})", "DuvUveBase has no tops"},
-        FaultCase{"SceneBase", R"({"SceneBase": [{"ID": 1}, {"ID": 0}]})", "SceneBase[1].ID: IDs start at 1, found 0"},
+        FaultCase{"SceneBase", R"({"SceneBase": [{"ID": 1}, {"ID": 0}]})",
+                  "SceneBase[1].ID: IDs start at 1, found 0"},
         FaultCase{"NameBase", R"({"NameBase": [{"ID": -1, "Name_zh": "x"}]})",
                   "NameBase[0].ID: IDs start at 1, found -1"}));
 

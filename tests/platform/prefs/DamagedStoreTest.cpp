@@ -52,9 +52,9 @@ std::map<std::string, std::string> PlayerValues() {
     v["DuvUveShopId_" + std::to_string(n)] = std::to_string(n <= 5 ? 1 : 0);
     v["SceneShopid_" + std::to_string(n)] = std::to_string(n <= 2 ? 1 : 0);
   }
-  const char* ints[] = {"DuvUveSelect",       "SceneSelect",      "Player_total_gold", "Player_total_reward",
-                        "Player_level",       "Player_Fail_number", "Skill_zhuangjili", "Skill_houzuoli",
-                        "Skill_tiji",         "data_vibration_state", "data_audio_state", "OpenStartUI",
+  const char* ints[] = {"DuvUveSelect",  "SceneSelect",          "Player_total_gold", "Player_total_reward",
+                        "Player_level",  "Player_Fail_number",   "Skill_zhuangjili",  "Skill_houzuoli",
+                        "Skill_tiji",    "data_vibration_state", "data_audio_state",  "OpenStartUI",
                         "dataChangeName"};
   int i = 0;
   for (const char* k : ints) v[k] = std::to_string(100 + 37 * i++);
@@ -93,7 +93,8 @@ std::map<std::string, std::string> PlainlyReadable(const std::string& path) {
   test::TempDir copy;
   std::error_code ec;
   for (const char* suffix : {"", "-wal"})
-    if (fs::is_regular_file(path + suffix)) fs::copy_file(path + suffix, copy.File(std::string("c") + suffix), ec);
+    if (fs::is_regular_file(path + suffix))
+      fs::copy_file(path + suffix, copy.File(std::string("c") + suffix), ec);
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(copy.File("c").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* stmt = nullptr;
@@ -196,7 +197,8 @@ class LockedStore {
  public:
   explicit LockedStore(const std::string& path) {
     EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db_);
   }
   ~LockedStore() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -314,10 +316,12 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
        },
        true, "", true, ""},
       {"read-only folder",
-       [](const std::string& p) { return std::shared_ptr<void>(std::make_shared<ReadOnlyFolder>(fs::path(p).parent_path())); },
+       [](const std::string& p) {
+         return std::shared_ptr<void>(std::make_shared<ReadOnlyFolder>(fs::path(p).parent_path()));
+       },
        true, "this run's values are kept in memory", true, ""},
-      {"full disk", [](const std::string&) { return std::shared_ptr<void>(std::make_shared<FullDisk>()); }, true,
-       "this run's values are kept in memory", true, ""},
+      {"full disk", [](const std::string&) { return std::shared_ptr<void>(std::make_shared<FullDisk>()); },
+       true, "this run's values are kept in memory", true, ""},
       {"locked by another program",
        [](const std::string& p) { return std::shared_ptr<void>(std::make_shared<LockedStore>(p)); }, true, "",
        true, ""},
@@ -366,9 +370,8 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
       ASSERT_FALSE(aside.empty());
       for (const auto& n : aside) EXPECT_THAT(n, HasSubstr(c.setAside));
       if (std::string(c.setAside) == ".unreadable-") {
-        const auto main = std::min_element(aside.begin(), aside.end(), [](const auto& a, const auto& b) {
-          return a.size() < b.size();
-        });
+        const auto main = std::min_element(aside.begin(), aside.end(),
+                                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
         EXPECT_EQ(ReadFile(dir.File(*main)), before) << "the refused file is kept as it was";
       } else {
         EXPECT_EQ(ReadFile(path), before) << "the player's file is kept as it was";
@@ -413,7 +416,9 @@ struct RefusingDisk {
 TEST_F(DamagedStoreTest, WritesTheDiskRefusesAreKeptReportedOnceAndWrittenWhenItWorksAgain) {
   const std::vector<RefusingDisk> cases = {
       {"read-only folder",
-       [](const std::string& p) { return std::shared_ptr<void>(std::make_shared<ReadOnlyFolder>(fs::path(p).parent_path())); }},
+       [](const std::string& p) {
+         return std::shared_ptr<void>(std::make_shared<ReadOnlyFolder>(fs::path(p).parent_path()));
+       }},
       {"full disk", [](const std::string&) { return std::shared_ptr<void>(std::make_shared<FullDisk>()); }},
       {"locked by another program",
        [](const std::string& p) { return std::shared_ptr<void>(std::make_shared<LockedStore>(p)); }},
@@ -438,7 +443,8 @@ TEST_F(DamagedStoreTest, WritesTheDiskRefusesAreKeptReportedOnceAndWrittenWhenIt
       EXPECT_EQ(store->GetInt("Player_level"), 205) << "the run goes on with its values";
       EXPECT_FALSE(store->SaveNow());
       store->RetryUnsaved();
-      EXPECT_EQ(Errors().size(), 1u) << "told once, however often it fails: " << ::testing::PrintToString(Errors());
+      EXPECT_EQ(Errors().size(), 1u) << "told once, however often it fails: "
+                                     << ::testing::PrintToString(Errors());
     }
     EXPECT_TRUE(store->SaveNow());
     EXPECT_FALSE(store->HasUnsavedValues());

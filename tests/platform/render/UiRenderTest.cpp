@@ -130,7 +130,8 @@ TEST_F(UiRenderTest, CharactersTheFontLacksDrawAsOneVisibleReplacement) {
     label.SetPlainText(text);
     Image img = Frame();
     UiRect box = label.worldRect();
-    return Count(img, {box.x, box.y, 600, box.height}, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    return Count(img, {box.x, box.y, 600, box.height},
+                 [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
   };
   const int replacement = inkOf("\xEF\xBF\xBD");
   ASSERT_GT(replacement, 50);

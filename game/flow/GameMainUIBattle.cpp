@@ -65,6 +65,8 @@ duv::UiPanel3D& AddHeadBar(duv::GameObject& headBar, float tiltX) {
   def.componentName = "HeadBar";
   def.displayScale = {0.0016f, 0.0016f};
   def.worldSpace = true;
+  // Names stay upright over spinning tops, and crowded ones give way to the nearest.
+  def.faceCamera = true;
   return headBar.AddComponent<duv::UiPanel3D>(def);
 }
 

@@ -239,7 +239,11 @@ void GameMainUI::StartShrink() {
   auto& ui = engine().Get<duv::UiRoot>();
   ui.TweenValue({1, 1}, {0, 0}, 0.4)
       .OnUpdate([](duv::Vec2 v) {
-        if (gcom_main_ui) gcom_main_ui->SetScale(v.x, v.y);
+        // Fading as it shrinks, so that the home screen reads as leaving rather than as a tiny copy.
+        if (gcom_main_ui) {
+          gcom_main_ui->SetScale(v.x, v.y);
+          gcom_main_ui->SetAlpha(v.x);
+        }
       })
       .OnComplete(Guarded([this] {
         duv::Engine& e = engine();

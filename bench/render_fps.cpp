@@ -1,7 +1,7 @@
 // Whole frames of a 20-top battle drawn offscreen with the game's own arena, tops and effects: lit tops
-// with trails, ground shadows and head bars, the player's shield, collision sparks and a HUD line. With
-// --frames it times that many frames and prints fps, median and p99 frame times and the CPU time a frame
-// (bench/render_fps.sh runs it at two sizes); without, it is a Benchmark.
+// with trails, ground shadows and head bars, the player's ring and shield, collision sparks, knock-outs and
+// a HUD line. With --frames it times that many frames and prints fps, median and p99 frame times and the
+// CPU time a frame (bench/render_fps.sh runs it at two sizes); without, it is a Benchmark.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,9 +81,26 @@ class Sparker : public duv::Cloneable<Sparker> {
   std::size_t count_ = 0;
 };
 
+// A knock-out every second and a half, at one bot after another: the flung copy, the burst, the ring and
+// the camera shake the game plays (the bench's bot stays, where the game's is hidden).
+class KnockOuts : public duv::Cloneable<KnockOuts> {
+ public:
+  std::vector<duv::GameObject*> bots;
+  void OnUpdate() override {
+    next_ -= engine().time().deltaTime();
+    if (next_ > 0 || bots.empty()) return;
+    next_ += 1.5f;
+    engine().Instantiate("Effect/jifei", bots[count_++ % bots.size()]);
+  }
+
+ private:
+  float next_ = 0.5f;
+  std::size_t count_ = 0;
+};
+
 // The game's own content: the first arena at its large scale, the thirteen tops in turn at battle scale
 // with the bots' trail and a head bar over each, the player's shield, collision sparks, and the battle
-// camera. `menuView`: the main screen's camera on the player's top, else the battle view over the arena.
+// camera, and the knock-outs. `menuView`: the main screen's camera on the player's top, else the battle view over the arena.
 void BuildScene(duv::Engine& engine, duv::UiRoot& ui, bool menuView) {
   auto& cam = engine.CreateObject("Main Camera");
   cam.SetTag("MainCamera");
@@ -97,9 +114,13 @@ void BuildScene(duv::Engine& engine, duv::UiRoot& ui, bool menuView) {
   if (arena) arena->transform().SetLocalScale(Vec3::One() * (menuView ? 2.0f : 2.5f));
 
   auto& sparker = engine.CreateObject("Sparks").AddComponent<Sparker>();
+  auto& knockOuts = engine.CreateObject("KnockOuts").AddComponent<KnockOuts>();
   for (int i = 0; i < 20; ++i) {
     auto& top = engine.CreateObject(i == 0 ? "player" : "bot");
+    // Tagged as the game tags them in battle: the player's ring shows while bots are about.
+    if (!menuView) top.SetTag(i == 0 ? "Player" : "enemy");
     sparker.tops.push_back(&top);
+    if (i > 0 && !menuView) knockOuts.bots.push_back(&top);
     engine.Instantiate(content::TopTemplatePath(1 + i % 13), &top);
     top.transform().SetLocalScale(Vec3::One() * 1.5f);
     if (menuView && i == 0) {
@@ -120,6 +141,7 @@ void BuildScene(duv::Engine& engine, duv::UiRoot& ui, bool menuView) {
     def.componentName = "HeadBar";
     def.displayScale = {0.0016f, 0.0016f};
     def.worldSpace = true;
+    def.faceCamera = true;
     head.AddComponent<duv::UiPanel3D>(def);
   }
   if (duv::GameObject* shield = engine.Instantiate("Effect/hudun", sparker.tops[0]))

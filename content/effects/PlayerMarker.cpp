@@ -19,7 +19,11 @@ void PlayerMarker::OnUpdate() {
   }
   auto* ring = gameObject().GetComponent<duv::MeshRenderer>();
   if (!ring) return;
-  if (ring->enabled() != bots_) ring->SetEnabled(bots_);
+  if (ring->enabled() != bots_) {
+    ring->SetEnabled(bots_);
+    for (std::size_t i = 0; i < gameObject().childCount(); ++i)
+      if (auto* edge = gameObject().child(i).GetComponent<duv::MeshRenderer>()) edge->SetEnabled(bots_);
+  }
 
   float closeness = 0;  // 0 far from the wall, 1 touching it
   duv::GameObject* wall = wall_.get();
@@ -70,6 +74,14 @@ void AddPlayerMarker(duv::Engine& engine, duv::GameObject& parent) {
   ring.receiveShadows = false;
   ring.SetEnabled(false);
   marker.AddComponent<PlayerMarker>();
+  // A thin dark edge keeps the ring apart from light floors and from rings painted on them.
+  duv::GameObject& edge = engine.CreateObject("Edge", &marker);
+  edge.transform().SetLocalPosition({0, -0.01f, 0});
+  auto& dark = edge.AddComponent<duv::MeshRenderer>(duv::ShareMesh(duv::MakeRing(0.62f, 1.12f, 40)),
+                                                     duv::Vec4{0.05f, 0.08f, 0.2f, 0.75f});
+  dark.unlit = true;
+  dark.receiveShadows = false;
+  dark.SetEnabled(false);
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/events/Events.h"
 #include "platform/routines/Routines.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/ui/UiText.h"
 
 namespace game {
@@ -64,6 +66,13 @@ void AdsManager::OnStart() {
 }
 
 void AdsManager::OnUpdate() {
+  // Buttons that pay with a rewarded video wait, dimmed with a clock, until one is cached.
+  if (auto* ui = engine().Find<duv::UiRoot>()) {
+    const bool waiting = !rewardVideoAdLoadSuccess;
+    for (const char* path :
+         {"FailedUI/btn_ads", "SuccessUI/btn_ads", "SelectUI/btn_ads", "MainUI/teshu_ui/btn_ads"})
+      if (auto* button = dynamic_cast<duv::UiButton*>(ui->FindByPath(path))) button->SetLoading(waiting);
+  }
   if (duv::UiText* label = testTxt.get())
     label->SetText(std::string("激励视频=") + TrueFalse(rewardVideoAdLoadSuccess) +
                    "  全屏视频=" + TrueFalse(fullVideoAdLoadSuccess));

@@ -65,6 +65,8 @@ duv::UiPanel3D& AddHeadBar(duv::GameObject& headBar, float tiltX) {
   def.componentName = "HeadBar";
   def.displayScale = {0.0016f, 0.0016f};
   def.worldSpace = true;
+  // Names stay upright over spinning tops, and crowded ones give way to the nearest.
+  def.faceCamera = true;
   return headBar.AddComponent<duv::UiPanel3D>(def);
 }
 
@@ -257,7 +259,11 @@ void GameMainUI::StartShrink() {
   auto& ui = engine().Get<duv::UiRoot>();
   ui.TweenValue({1, 1}, {0, 0}, 0.4)
       .OnUpdate([](duv::Vec2 v) {
-        if (gcom_main_ui) gcom_main_ui->SetScale(v.x, v.y);
+        // Fading as it shrinks, so that the home screen reads as leaving rather than as a tiny copy.
+        if (gcom_main_ui) {
+          gcom_main_ui->SetScale(v.x, v.y);
+          gcom_main_ui->SetAlpha(v.x);
+        }
       })
       .OnComplete(Guarded([this] {
         duv::Engine& e = engine();

@@ -53,6 +53,7 @@ void RestoreHomeScreen(GameMainUI& hub) {
     if (duv::UiTransition* t = hub.t_main_game.get()) t->PlayReverse();
     main->SetPosition(0, 0);
     main->SetScale(1, 1);
+    main->SetAlpha(1);
   }
   if (duv::UiButton* start = hub.btn_game.get()) start->SetVisible(true);
   if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;

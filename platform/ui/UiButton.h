@@ -30,6 +30,11 @@ class UiButton : public UiComponent {
   const std::string& sound() const { return sound_; }
   void SetSound(std::string url) { sound_ = std::move(url); }
 
+  // Waiting for what its click needs (a video still loading): drawn dimmed with a small clock until the
+  // code that knows sets it back. It still takes clicks.
+  bool loading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
+
   bool TakesClicks() const override { return true; }
   void ConstructFromPackage(const UiComponentDef& def) override;
 
@@ -42,6 +47,7 @@ class UiButton : public UiComponent {
   std::string title_;
   UiButtonMode mode_ = UiButtonMode::Common;
   bool selected_ = false;
+  bool loading_ = false;
   std::string sound_;
 };
 

@@ -19,6 +19,9 @@ struct UiPanel3DDef {
   bool worldSpace = true;
   // Point of the component (0..1 of its size) placed at the object's origin.
   Vec2 pivot{0.5f, 0.5f};
+  // In the world, turned to face the camera whatever the object's own turn (a name over a spinning top),
+  // and left out where it would cover most of a nearer panel that faces the camera too.
+  bool faceCamera = false;
 };
 
 class UiPanel3D : public Cloneable<UiPanel3D> {
@@ -44,6 +47,9 @@ class UiPanel3D : public Cloneable<UiPanel3D> {
   // Component pixels (origin top left, y down) to world space: the object's placement, then the display
   // scale with y turned up, the pivot at the origin.
   Mat4 UiToWorld() const;
+  // The same at the object's position and scale, turned to the camera whose axes are given (world space)
+  // and lifted by the component's height along the camera's up.
+  Mat4 UiToWorldFacing(Vec3 cameraRight, Vec3 cameraUp, Vec3 cameraForward) const;
 
   void OnCreate() override;
   void OnDestroy() override;

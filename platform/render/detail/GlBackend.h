@@ -36,6 +36,15 @@ struct View {
   bool fog = false;  // the scene's distance fog (the main camera's view only)
 };
 
+// A box on the screen in clip-space units (-1..1), for telling whether head bars overlap.
+struct ScreenBox {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// Where a component drawn in the world through `toWorld` lands on the screen; an empty box behind the camera.
+ScreenBox ProjectedBox(const Mat4& toWorld, Vec2 size, const Mat4& viewProj);
+// True when more than `share` of `box` lies under one of `shown`.
+bool MostlyCovered(const ScreenBox& box, const std::vector<ScreenBox>& shown, float share = 0.4f);
+
 // Where a frame is drawn: a framebuffer and the rectangle of it (pixels, from the bottom left) that shows the
 // design surface.
 struct Surface {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/render/detail/GlBackend.h"
@@ -19,6 +20,32 @@ float QuantisedScale(float pixelsPerUnit) {
 }
 
 }  // namespace
+
+ScreenBox ProjectedBox(const Mat4& toWorld, Vec2 size, const Mat4& viewProj) {
+  ScreenBox b{1e9f, 1e9f, -1e9f, -1e9f};
+  const Vec2 corners[4] = {{0, 0}, {size.x, 0}, {0, size.y}, {size.x, size.y}};
+  for (Vec2 c : corners) {
+    Vec3 w = toWorld.TransformPoint({c.x, c.y, 0});
+    Vec4 clip = viewProj * Vec4{w.x, w.y, w.z, 1};
+    if (clip.w <= 1e-5f) return {};  // behind the camera: nothing to overlap
+    float x = clip.x / clip.w, y = clip.y / clip.w;
+    b.x0 = std::min(b.x0, x);
+    b.y0 = std::min(b.y0, y);
+    b.x1 = std::max(b.x1, x);
+    b.y1 = std::max(b.y1, y);
+  }
+  return b;
+}
+
+bool MostlyCovered(const ScreenBox& box, const std::vector<ScreenBox>& shown, float share) {
+  float area = (box.x1 - box.x0) * (box.y1 - box.y0);
+  if (area <= 0) return false;
+  for (const ScreenBox& o : shown) {
+    float w = std::min(box.x1, o.x1) - std::max(box.x0, o.x0), h = std::min(box.y1, o.y1) - std::max(box.y0, o.y0);
+    if (w > 0 && h > 0 && w * h > share * area) return true;
+  }
+  return false;
+}
 
 void GlBackend::PaintScreenUi(Engine& engine, UiRoot& ui, const View& view) {
   if (ui.width() <= 0 || ui.height() <= 0) return;
@@ -55,21 +82,46 @@ void GlBackend::PaintScreenUi(Engine& engine, UiRoot& ui, const View& view) {
 void GlBackend::DrawWorldPanels(const SceneItems& items, const View& view, UiRoot& ui) {
   panelBatch_.Clear();
   const float tanHalf = std::tan(0.5f * view.fieldOfView * kDeg2Rad);
+  struct Placed {
+    const UiPanel3D* panel;
+    Mat4 toWorld;
+    float distance;
+    ScreenBox box;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(items.panels.size());
   for (const UiPanel3D* panel : items.panels) {
     const UiComponent* comp = panel->ui();
     if (!comp || !panel->worldSpace()) continue;
+    Placed p{panel,
+             panel->def().faceCamera ? panel->UiToWorldFacing(view.right, view.up, view.forward)
+                                     : panel->UiToWorld(),
+             Distance(view.position, panel->transform().position()),
+             {}};
+    if (panel->def().faceCamera) p.box = ProjectedBox(p.toWorld, comp->size(), view.viewProj);
+    placed.push_back(p);
+  }
+  // Nearest first, so that where names crowd the nearer one shows and the ones it would mostly cover go.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
+  std::vector<ScreenBox> shown;
+  for (const Placed& p : placed) {
+    if (p.panel->def().faceCamera) {
+      if (MostlyCovered(p.box, shown)) continue;
+      shown.push_back(p.box);
+    }
     UiPaintTarget t;
     t.batch = &panelBatch_;
     t.atlas = atlas_.get();
     t.pictures = &images_;
     t.fonts = &ui.fonts();
-    t.passToSpace = panel->UiToWorld();
+    t.passToSpace = p.toWorld;
     t.screen = false;
     float worldPerPixel = t.passToSpace.TransformVector({0, 1, 0}).Length();
-    float dist = std::max(0.01f, Distance(view.position, panel->transform().position()));
+    float dist = std::max(0.01f, p.distance);
     float targetPerWorld = static_cast<float>(surface_.height) / (2.0f * dist * std::max(tanHalf, 1e-3f));
     t.targetPixelsPerUnit = QuantisedScale(worldPerPixel * targetPerWorld);
-    PaintUi(*comp, UiPlacement{}, 1.0f, t);
+    PaintUi(*p.panel->ui(), UiPlacement{}, 1.0f, t);
   }
   uiPass_.Draw(panelBatch_, view.viewProj, true, nullptr, surface_.x, surface_.y);
 }

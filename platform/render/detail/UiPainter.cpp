@@ -213,6 +213,22 @@ void PaintHosted(const UiGraph& graph, const UiPlacement& p, const UiPaintTarget
   t.batch->AddHosted(*obj, m, clip);
 }
 
+// The badge of a button that waits: a small clock at its top right corner.
+void PaintClock(const UiRect& box, const UiPlacement& p, float alpha, const UiPaintTarget& t,
+                const UiClip& clip) {
+  float d = std::min(box.height * 0.46f, 72.0f), m = d * 0.1f;
+  UiRect face{box.x + box.width - d - m, box.y + m, d, d};
+  UiStyle ring;
+  ring.outline = UiColor{255, 255, 255, 255};
+  ring.outlineWidth = d * 0.1f;
+  ring.shadow = UiShadow{{0, 0, 0, 110}, {0, d * 0.06f}, d * 0.12f};
+  PaintBox(face, p, alpha, t, clip, UiColor{30, 38, 70, 235}, ring, UiShape::Ellipse);
+  float cx = face.x + d * 0.5f, cy = face.y + d * 0.5f, w = d * 0.09f;
+  Vec4 white = ToVec4(UiColor::White(), alpha);
+  Shape({cx - w * 0.5f, cy - d * 0.3f, w, d * 0.3f + w * 0.5f}, p, t, clip, white, UiShape::Box, w * 0.5f);
+  Shape({cx - w * 0.5f, cy - w * 0.5f, d * 0.22f, w}, p, t, clip, white, UiShape::Box, w * 0.5f);
+}
+
 }  // namespace
 
 void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const UiPaintTarget& t,
@@ -272,6 +288,9 @@ void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const
     case UiKind::Window:
     case UiKind::List: {
       const auto& comp = static_cast<const UiComponent&>(obj);
+      const bool waiting = obj.kind() == UiKind::Button && static_cast<const UiButton&>(obj).loading();
+      const float ownAlpha = alpha;
+      if (waiting) alpha *= 0.5f;
       PaintBox(box, p, alpha, t, clipIn, comp.background(), comp.style(), UiShape::Box);
       UiClip clip = clipIn;
       if (t.screen && (comp.clipsChildren() || obj.kind() == UiKind::List))
@@ -280,6 +299,7 @@ void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const
         const UiObject& child = comp.GetChildAt(i);
         PaintUi(child, p.Then(child.placement()), alpha, t, clip);
       }
+      if (waiting) PaintClock(box, p, ownAlpha, t, clipIn);
       break;
     }
   }

@@ -5,6 +5,7 @@
 
 #include "game/ads/AdsManagerListeners.h"
 #include "game/data/DataEvets.h"
+#include "platform/ui/Ui.h"
 #include "tests/game/ads/AdsFixture.h"
 
 namespace game::testing {
@@ -254,6 +255,31 @@ TEST_F(AdsManagerTest, AStrayCloseDoesNotEndTheFrame) {
     EXPECT_FALSE(AdsManager::sendRewardVideo);
     EXPECT_TRUE(engine->log().Contains(c.logged));
   }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(AdsManagerTest, ARewardButtonWaitsUntilAVideoIsCachedAndBecomesReadyByItself) {
+  Start();
+  auto& ui = engine->Get<duv::UiRoot>();
+  ui.AddPackageFromText(R"({"package": "W", "items": [
+    {"name": "SuccessUI", "kind": "component", "width": 1080, "height": 1920,
+     "children": [{"kind": "button", "name": "btn_ads", "width": 700, "height": 150, "title": "x3"}]}]})",
+                        "reward window");
+  duv::UiComponent& window = ui.CreateComponent("W", "SuccessUI");
+  ui.AddChild(window);
+  auto& button = window.Child<duv::UiButton>("btn_ads");
+  Frames(1);
+  EXPECT_TRUE(button.loading()) << "no video yet";
+  UntilVideosCached();
+  EXPECT_FALSE(button.loading()) << "ready as soon as one is cached, with nothing tapped";
+  facade().GameShowReward("OnRewardDouble");
+  Frames(1);
+  EXPECT_TRUE(button.loading()) << "the cached video was taken: waiting for the next";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Drawing the UI kit's styles: rounded corners, vertical gradients, outlines and shadows of boxes, outlined
-// and shadowed text, rounded pictures. Each case reads a few pixels of a small frame.
+// and shadowed text, rounded pictures, a button's waiting look. Each case reads a few pixels of a small frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,7 +31,9 @@ constexpr const char* kPackage = R"({
        {"kind": "loader", "name": "picture", "x": 290, "y": 180, "width": 100, "height": 100, "fill": "scaleFree",
         "url": "ui://S/pic", "style": {"radius": 50}},
        {"kind": "graph", "name": "frame", "x": 10, "y": 300, "width": 120, "height": 80,
-        "style": {"radius": 10, "outline": "#FFFF00", "outlineWidth": 12}}
+        "style": {"radius": 10, "outline": "#FFFF00", "outlineWidth": 12}},
+       {"kind": "button", "name": "reward", "x": 260, "y": 300, "width": 130, "height": 90,
+        "background": "#00C000", "title": ""}
      ]},
     {"name": "pic", "kind": "image", "picture": "pics/green", "width": 100, "height": 100}
   ]})";
@@ -135,6 +137,36 @@ TEST_F(UiStyleRenderTest, AnOutlinedTextIsRingedInItsOutlineColour) {
   EXPECT_GT(Count("label", dark), 200) << "outline pixels round the glyphs";
   EXPECT_GT(Count("label", light), 200) << "the glyphs stay in their own colour";
   EXPECT_EQ(Count("plainLabel", dark), 0) << "a text without a style has no outline";
+}
+
+TEST_F(UiStyleRenderTest, AWaitingButtonIsDimmedWithAClockUntilItIsReady) {
+  if (!Open()) GTEST_SKIP() << skipReason;
+  auto& reward = *screen->GetChild<UiButton>("reward");
+  auto whiteInCorner = [&] {
+    UiRect r = reward.worldRect();
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height * 0.5f); ++y)
+      for (int x = static_cast<int>(r.x + r.width * 0.6f); x < static_cast<int>(r.x + r.width); ++x) {
+        const std::uint8_t* p = frame.at(x, y);
+        n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+      }
+    return n;
+  };
+  EXPECT_GT(At("reward", 0.3f, 0.7f).g, 180) << "ready: in its own colour";
+  EXPECT_EQ(whiteInCorner(), 0);
+
+  reward.SetLoading(true);
+  engine->Step(1.0 / 60);
+  ASSERT_TRUE(renderer->ReadFrame(frame));
+  Rgb dim = At("reward", 0.3f, 0.7f);
+  EXPECT_TRUE(dim.g > 70 && dim.g < 150) << "waiting: dimmed (got green " << dim.g << ")";
+  EXPECT_GT(whiteInCorner(), 30) << "with the clock's face in its top right corner";
+
+  reward.SetLoading(false);
+  engine->Step(1.0 / 60);
+  ASSERT_TRUE(renderer->ReadFrame(frame));
+  EXPECT_GT(At("reward", 0.3f, 0.7f).g, 180) << "and back to itself once ready";
+  EXPECT_EQ(whiteInCorner(), 0);
 }
 
 }  // namespace

@@ -101,5 +101,31 @@ TEST(UiText, WrapsAtTheWidthAndGrowsInHeight) {
   EXPECT_NE(all.find("|long"), std::string::npos) << all;
 }
 
+TEST(UiText, ANumberNeverEndsOrStartsALineAwayFromItsWord) {
+  UiWorld w;
+  UiText& t = w.ui.Create<UiText>();
+  t.SetFontSize(30);
+  t.SetAutoSize(UiAutoSize::Height);
+  // "为您开启 3 人联机，请尽情享受" and "第 12 关" at widths that would cut next to the number.
+  const std::string texts[] = {"\xE4\xB8\xBA\xE6\x82\xA8\xE5\xBC\x80\xE5\x90\xAF 3 "
+                               "\xE4\xBA\xBA\xE8\x81\x94\xE6\x9C\xBA\xEF\xBC\x8C\xE8\xAF\xB7",
+                               "\xE7\xAC\xAC 12 \xE5\x85\xB3\xE5\x8D\xA1"};
+  for (const std::string& text : texts)
+    for (float width = 120; width <= 300; width += 5) {  // wide enough for "启 3 人" on one line
+      t.SetSize(width, 10);
+      t.SetText(text);
+      const UiTextLayout& l = t.layout();
+      for (std::size_t i = 0; i < l.lines.size(); ++i) {
+        std::string line;
+        for (const auto& r : l.lines[i].runs) line += r.text;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        SCOPED_TRACE(testing::Message() << "width " << width << ", line " << i << ": '" << line << "'");
+        ASSERT_FALSE(line.empty());
+        EXPECT_FALSE(i + 1 < l.lines.size() && std::isdigit(static_cast<unsigned char>(line.back())));
+        EXPECT_FALSE(i > 0 && std::isdigit(static_cast<unsigned char>(line.front())));
+      }
+    }
+}
+
 }  // namespace
 }  // namespace duv

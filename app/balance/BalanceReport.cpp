@@ -63,9 +63,10 @@ void Axes(std::ostringstream& svg, const Chart& c, const std::vector<int>& level
       << ")' text-anchor='middle'>" << yLabel << "</text>\n";
 }
 
+// Policies that draw the same line (every one at 100 %) would hide each other: each later one is thinner.
 void Line(std::ostringstream& svg, const Chart& c, const std::vector<std::pair<double, double>>& pts,
-          const char* colour, bool dashed) {
-  svg << "<polyline fill='none' stroke='" << colour << "' stroke-width='2.5'"
+          const char* colour, bool dashed, double width) {
+  svg << "<polyline fill='none' stroke='" << colour << "' stroke-width='" << Fixed(width, 1) << "'"
       << (dashed ? " stroke-dasharray='6 4'" : "") << " points='";
   for (auto [x, y] : pts) svg << Fixed(c.X(x), 1) << "," << Fixed(c.Y(y), 1) << " ";
   svg << "'/>\n";
@@ -118,10 +119,12 @@ std::string BalanceHtml(const std::vector<BalanceRow>& rows, const BalanceDef& d
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='340' role='img'>\n"
         << "<text x='360' y='18' text-anchor='middle' font-weight='bold'>Win rate by level</text>\n";
     Axes(svg, c, levels, "won %", {0, 25, 50, 75, 100}, "%");
+    double width = 6;
     for (auto& [name, list] : byPolicy) {
       std::vector<std::pair<double, double>> pts;
       for (auto* r : list) pts.push_back({r->level, r->battles ? 100.0 * r->won / r->battles : 0});
-      Line(svg, c, pts, Colour(name), false);
+      Line(svg, c, pts, Colour(name), false, width);
+      width = std::max(1.5, width - 2);
     }
     svg << "</svg>\n";
     page << svg.str();
@@ -138,14 +141,16 @@ std::string BalanceHtml(const std::vector<BalanceRow>& rows, const BalanceDef& d
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='720' height='340' role='img'>\n"
         << "<text x='360' y='18' text-anchor='middle' font-weight='bold'>Battle length by level</text>\n";
     Axes(svg, c, levels, "seconds", ticks, "");
+    double width = 5;
     for (auto& [name, list] : byPolicy) {
       std::vector<std::pair<double, double>> median, p95;
       for (auto* r : list) {
         median.push_back({r->level, r->medianSeconds});
         p95.push_back({r->level, r->p95Seconds});
       }
-      Line(svg, c, median, Colour(name), false);
-      Line(svg, c, p95, Colour(name), true);
+      Line(svg, c, median, Colour(name), false, width);
+      Line(svg, c, p95, Colour(name), true, std::max(1.5, width - 1.5));
+      width = std::max(1.5, width - 1.5);
       for (auto* r : list) {
         if (r->timeouts == 0) continue;
         double x = c.X(r->level), y = c.Y(std::min(def.limit, c.maxY));

@@ -1,6 +1,7 @@
 #include "app/policies/Aim.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -20,6 +21,12 @@ std::optional<duv::Vec2> NearestBot(const ScreenView& view) {
 float WallDanger(const ScreenView& view) {
   float gap = view.arenaRadius - view.player.Length();
   return std::clamp((1.0f - gap) / 0.6f, 0.0f, 1.0f);
+}
+
+duv::Vec2 LookAround(const ScreenView& view) {
+  float a = static_cast<float>(view.time) * 0.6f;
+  float r = 0.35f * view.arenaRadius;
+  return duv::Vec2{std::cos(a) * r, std::sin(a) * r} - view.player;
 }
 
 }  // namespace app

@@ -30,7 +30,7 @@ class CasualPolicy : public PlayerPolicy {
     }
     if (++lookFrames_ % 9 != 0) return;  // a look every 0.15 s
     std::optional<duv::Vec2> target = NearestBot(*seen);
-    duv::Vec2 aim = target ? *target - seen->player : duv::Vec2{0, 0} - seen->player;
+    duv::Vec2 aim = target ? *target - seen->player : LookAround(*seen);
     // A shaky hand: up to about 25 degrees off, most often less.
     float angle = std::normal_distribution<float>(0.0f, 0.22f)(random_);
     float c = std::cos(angle), s = std::sin(angle);

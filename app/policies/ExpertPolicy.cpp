@@ -25,12 +25,18 @@ class ExpertPolicy : public PlayerPolicy {
     if (holdFrames_ % 6 != 1) return;  // the finger stays where it was
     std::optional<duv::Vec2> target = NearestBot(view);
     duv::Vec2 p = view.player;
-    duv::Vec2 bot = target.value_or(duv::Vec2{0, 0});
+    if (!target) {
+      stick_.Point(finger, LookAround(view) * (1 - WallDanger(view)) - Unit(p) * (WallDanger(view) * 1.5f));
+      return;
+    }
+    duv::Vec2 bot = *target;
     // Aim a little behind the bot as seen from the middle; once there, the straight line runs through it.
     // A bot in the very middle has no outer side: any knock sends it outwards, so charge it.
     duv::Vec2 behind = bot - Unit(bot) * 0.35f;
     bool charge = p.Length() + 0.1f < bot.Length() || bot.Length() < 0.6f || (behind - p).Length() < 0.15f;
     duv::Vec2 aim = charge ? bot - p : behind - p;
+    // Right on top of a bot (the tops can stack): slide off sideways first, as a thumb would wiggle.
+    if ((bot - p).Length() < 0.15f) aim = {1, 0};
     float danger = WallDanger(view);
     duv::Vec2 dir = Unit(aim) * (1 - danger) - Unit(p) * (danger * 1.5f);
     stick_.Point(finger, dir);

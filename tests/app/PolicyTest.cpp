@@ -31,9 +31,9 @@ class RecordingFinger : public app::InputSink {
   void Release() override { events.push_back({'r', {}, now}); }
 };
 
-// Feeds one second of a bot to the right of the player in the middle of a big arena, after a second
-// with no bot in sight; returns the time of the first drag towards it.
-double FirstDragRight(app::PlayerPolicy& policy, RecordingFinger& finger) {
+// Feeds one second of a bot to the left of the player in the middle of a big arena, after a second with
+// no bot in sight (while a player looks round to the right); returns the time of the first drag towards it.
+double FirstDragLeft(app::PlayerPolicy& policy, RecordingFinger& finger) {
   for (int f = 0; f < 240; ++f) {
     app::ScreenView view;
     view.time = f / 60.0;
@@ -41,11 +41,11 @@ double FirstDragRight(app::PlayerPolicy& policy, RecordingFinger& finger) {
     view.fighting = true;
     view.arenaRadius = 3.75f;
     view.player = {0, 0};
-    if (view.time >= 1.0) view.bots = {{1.5f, 0}};
+    if (view.time >= 1.0) view.bots = {{-1.5f, 0}};
     policy.Step(view, finger);
   }
   for (const Event& e : finger.events)
-    if (e.kind == 'm' && e.at.x > app::Stick::kCentre.x + 150) return e.time;
+    if (e.kind == 'm' && e.at.x < app::Stick::kCentre.x - 150) return e.time;
   return -1;
 }
 
@@ -60,7 +60,7 @@ TEST(PolicyTest, EachPolicyReactsAsLateAsItsPlayerAndOnlyThroughTheFinger) {
     auto policy = app::MakePolicy(c.name, 5);
     ASSERT_TRUE(policy);
     RecordingFinger finger;
-    double at = FirstDragRight(*policy, finger);
+    double at = FirstDragLeft(*policy, finger);
     ASSERT_GE(at, 0) << "never dragged towards the bot";
     EXPECT_GE(at - 1.0, c.earliest - 1e-6);
     EXPECT_LE(at - 1.0, c.latest);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Regenerates the four result scenarios (win_continue, lose_revive_win, lose_exit_boost, three_victories).
+"""Regenerates the five scripted battles (win_continue, lose_revive_win, lose_exit_boost, three_victories, arena_win).
 
 Scripts cannot branch, so a won battle is a fixed list of drags found here by replaying the script so far
 against the real game (duvuve --headless --seed 7) and steering towards the nearest bot, from the centre
@@ -41,14 +41,17 @@ def vec(s):
     return tuple(float(x) for x in s.strip('()').split(','))
 
 
-def win(lines, nbots, step=0.2, maxsteps=250, cx=540, cy=1400):
-    """Appends the drags that win the running battle; the pointer is up before and after."""
+def win(lines, nbots, step=0.2, maxsteps=250, cx=540, cy=1400, extra_probes=(), on_step=None):
+    """Appends the drags that win the running battle; the pointer is up before and after. `on_step(lines, state)`
+    may return lines with checks added after a step."""
     lines = lines + ['press %d %d' % (cx, cy), 'frames 1']
-    probes = ['state player.position', 'state enemy_total_number', 'visible FailedUI']
+    probes = ['state player.position', 'state enemy_total_number', 'visible FailedUI'] + list(extra_probes)
     for i in range(nbots):
         probes += ['state bot.%d.position' % i, 'state bot.%d.active' % i]
     for _ in range(maxsteps):
         s = ask(lines, probes)
+        if on_step:
+            lines = on_step(lines, s)
         if s['enemy_total_number'] == '0':
             return lines + ['release', 'expect state enemy_total_number 0']
         if s['FailedUI'] == 'true':
@@ -296,7 +299,39 @@ def three_victories():
                               'three-player battle, and the battle won at level 3 ends with a full-screen video.'], l)
 
 
+def arena_win():
+    l = enter(list(START), 2)
+    l += ['expect text BattleUI/txt_duishou 敌人：2', 'expect text BattleUI/txt_jisha 击杀：0',
+          '# The finger goes down at the bottom middle; from here on the drag\'s offset steers (up is forward, +z).']
+    first = {}
+
+    def after_first_knockout(lines, st):
+        if first or st['enemy_total_number'] != '1':
+            return lines
+        first['kills'] = int(st['fire_enemy_number'])
+        who = "the player's knock-out" if first['kills'] == 1 else 'knocked out by the other bot'
+        return lines + ['# The first bot has gone into the wall: %s.' % who, 'expect state enemy_total_number 1',
+                        'expect state fire_enemy_number %d' % first['kills'], 'expect text BattleUI/txt_duishou 敌人：1',
+                        'expect text BattleUI/txt_jisha 击杀：%d' % first['kills'],
+                        'expect state player.scale ' + st['player.scale']]
+
+    l = win(l + [STEER], 2, extra_probes=['state fire_enemy_number', 'state player.scale'], on_step=after_first_knockout)
+    st = ask(l, ['state fire_enemy_number', 'state player.scale'])
+    kills = int(st['fire_enemy_number'])
+    l += ['# The last bot is out: steering stops, the game runs at half speed and the camera zooms.',
+          'expect state fire_enemy_number %d' % kills, 'expect state isBattle false', 'expect state timeScale 0.5',
+          'expect visible SuccessUI false', '# One second of game time of zoom (two of real time), then 0.4 s more before the window.',
+          'wait 3', 'expect state timeScale 1', 'expect state camera.fov 3.5', 'expect visible SuccessUI true',
+          'expect visible FailedUI false', 'expect visible BattleUI false', 'expect text SuccessUI/txt_jisha %d' % kills,
+          'expect state player.scale ' + st['player.scale'],
+          '# Continue: the gold is paid and the way home raises the level.', 'tap SuccessUI/btn_jixu', 'wait 2',
+          'expect state player_level 2', 'expect text MainUI/txt_level 1s0b', 'expect visible MainUI/btn_game true']
+    write('arena_win', ['A level-1 battle won by steering: the top is driven into each bot from the middle\'s side, so each knock',
+                        'sends the bot outwards until it touches the wall. The last knock-out slows the game, zooms the',
+                        'camera and brings the victory window.'], l)
+
+
 if __name__ == '__main__':
-    todo = sys.argv[3:] or ['win_continue', 'lose_revive_win', 'lose_exit_boost', 'three_victories']
+    todo = sys.argv[3:] or ['win_continue', 'lose_revive_win', 'lose_exit_boost', 'three_victories', 'arena_win']
     for name in todo:
         globals()[name]()

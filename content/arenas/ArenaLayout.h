@@ -15,8 +15,9 @@ constexpr float kWallThickness = 0.07f;
 constexpr float kStageDepth = 0.6f;  // the floor stands on a stage this tall
 constexpr float kOutsideGroundY = -0.6f;
 constexpr float kOutsideGroundSize = 60.0f;
-// Spawn and aim points stay this far from the centre, well inside the wall.
-constexpr float kPointRadiusLimit = 0.75f * kFloorRadius;
+// Spawn and aim points stay this far from the centre: inside the wall of the arena as made (they are taken
+// at its scale of 2), but out where a knock or another bot's bump can send a bot over the wall.
+constexpr float kPointRadiusLimit = 0.8f * kFloorRadius;
 
 // Decoration farther towards -Z than this is behind both cameras (the main screen's and the battle's) at
 // every arena scale, so the crowd and the small lamps leave it out.

@@ -56,7 +56,7 @@ TEST_F(ContentTest, ArenasAreTaggedAndCarryTheirPointsWellInsideTheWall) {
     ASSERT_GE(points->childCount(), 16u);
     for (std::size_t i = 0; i < points->childCount(); ++i) {
       duv::Vec3 p = points->child(i).transform().localPosition();
-      EXPECT_LE(std::hypot(p.x, p.z), 0.75f * kFloorRadius) << "point " << i;
+      EXPECT_LE(std::hypot(p.x, p.z), content::kPointRadiusLimit) << "point " << i;
       EXPECT_NEAR(p.y, 0, 1e-4f) << "point " << i;
     }
   }

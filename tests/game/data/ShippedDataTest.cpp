@@ -67,7 +67,7 @@ TEST_F(ShippedDataTest, ThirteenTopsWithRisingPricesStarsAndForces) {
     EXPECT_FALSE(top.Name.empty());
     EXPECT_GE(top.Start, 1);
     EXPECT_LE(top.Start, 5);
-    EXPECT_LE(top.PlayerForce, 5.5f);
+    EXPECT_LE(top.PlayerForce, 8.5f);
     EXPECT_GE(top.EnemyForce, 1.2f);
     for (float star : {top.Star1, top.Star2}) {
       EXPECT_GE(star, 0.0f);

@@ -19,7 +19,7 @@ struct Options {
   double screenshotAt = 3.0;
   int autoplay = 0;
   bool dev = false;  // developer panels for testers
-  std::string policy = "expert";  // how the built-in player steers (autoplay); "all" as well for --balance
+  std::string policy;  // how the built-in player steers: autoplay's default is expert, the simulator's all
   bool balance = false;           // the balance simulator, with the options below
   std::string out;
   std::vector<int> levels{1, 5, 10, 20, 30, 40, 50, 60};

@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -36,12 +37,16 @@ int RunBalanceCommand(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   BalanceDef def;
-  def.levels = o.levels;
+  def.levels.clear();
+  for (int level : o.levels)  // each level once, in the order given
+    if (std::find(def.levels.begin(), def.levels.end(), level) == def.levels.end()) def.levels.push_back(level);
   def.battles = o.battles;
   def.seed = o.seed.value_or(1);
   def.limit = o.limit;
-  if (o.policy != "all") def.policies = {o.policy};
-  else def.policies = PolicyNames();
+  if (o.policy.empty() || o.policy == "all")
+    def.policies = PolicyNames();
+  else
+    def.policies = {o.policy};
   // The cores this process may run on (a CI runner or taskset may give fewer than the machine has).
   int cores = static_cast<int>(std::thread::hardware_concurrency());
   cpu_set_t set;

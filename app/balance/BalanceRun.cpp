@@ -152,8 +152,13 @@ double Percentile(std::vector<double> values, double p) {
 std::vector<BalanceRow> RunBalance(const BalanceDef& def, const BalanceProgress& progress) {
   std::vector<Job> jobs;
   // Long battles first, so that no worker is left with a long one at the end.
+  // Each level once, whatever the command line repeated.
   std::vector<int> levels = def.levels;
   std::sort(levels.begin(), levels.end(), std::greater<>());
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  std::vector<int> rowLevels;
+  for (int level : def.levels)
+    if (std::find(rowLevels.begin(), rowLevels.end(), level) == rowLevels.end()) rowLevels.push_back(level);
   for (int level : levels)
     for (const std::string& policy : def.policies)
       for (int i = 0; i < def.battles; ++i) jobs.push_back({level, policy, i});
@@ -161,7 +166,7 @@ std::vector<BalanceRow> RunBalance(const BalanceDef& def, const BalanceProgress&
   std::vector<Record> records = RunInWorkers(jobs, def, workers, progress);
 
   std::vector<BalanceRow> rows;
-  for (int level : def.levels) {
+  for (int level : rowLevels) {
     for (const std::string& policy : def.policies) {
       BalanceRow row;
       row.level = level;

@@ -8,7 +8,8 @@
 
 namespace app {
 
-// Plays `battles` battles from a first start, steering as `policy` ("expert", "casual", "novice") does. Prints one progress line per battle and a summary; returns 0
+// Plays `battles` battles from a first start, steering as `policy` ("expert", "casual", "novice") does.
+// Prints one progress line per battle and a summary; returns 0
 // when every battle ended, 1 when one got stuck or the game failed.
 int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy = "expert");
 

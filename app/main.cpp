@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         std::cerr << "duvuve: --autoplay plays one policy: expert, casual or novice\n";
         return 2;
       }
-      return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout, o.policy.empty() ? "expert" : o.policy);
+      const std::string policy = o.policy.empty() ? "expert" : o.policy;
+      return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout, policy);
     }
     if (!o.screenshot.empty()) return RunScreenshot(o, o.seed.value_or(1));
     if (o.headless) {

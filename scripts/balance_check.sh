@@ -9,11 +9,13 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-"$build/duvuve" --balance --out "$out" --levels 1,10,30,60 --battles 4 --policy all --seed 5 --limit 180 >"$out/log.txt"
+"$build/duvuve" --balance --out "$out" --levels 1,10,30,60 --battles 4 --policy all --seed 5 --limit 180 \
+  >"$out/log.txt"
 fail() { echo "balance check: $*" >&2; cat "$out/log.txt" >&2; exit 1; }
 csv="$out/balance.csv"
 [ -s "$csv" ] || fail "no balance.csv"
-[ "$(head -n1 "$csv")" = "level,policy,battles,won,lost,timeouts,median_seconds,p95_seconds,revives,kills_by_bots" ] ||
+header="level,policy,battles,won,lost,timeouts,median_seconds,p95_seconds,revives,kills_by_bots"
+[ "$(head -n1 "$csv")" = "$header" ] ||
   fail "the CSV header is wrong"
 [ "$(tail -n +2 "$csv" | wc -l)" -eq 12 ] || fail "want 12 rows (4 levels x 3 policies)"
 awk -F, 'NR > 1 {

@@ -39,7 +39,8 @@ int RunBalanceCommand(const Options& o, std::ostream& out, std::ostream& err) {
   BalanceDef def;
   def.levels.clear();
   for (int level : o.levels)  // each level once, in the order given
-    if (std::find(def.levels.begin(), def.levels.end(), level) == def.levels.end()) def.levels.push_back(level);
+    if (std::find(def.levels.begin(), def.levels.end(), level) == def.levels.end())
+      def.levels.push_back(level);
   def.battles = o.battles;
   def.seed = o.seed.value_or(1);
   def.limit = o.limit;
@@ -61,8 +62,8 @@ int RunBalanceCommand(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   const int total = static_cast<int>(def.levels.size() * def.policies.size()) * def.battles;
-  out << "balance: " << def.levels.size() << " levels x " << def.policies.size() << " policies x " << def.battles
-      << " battles = " << total << ", " << def.jobs << " workers, seed " << def.seed << "\n"
+  out << "balance: " << def.levels.size() << " levels x " << def.policies.size() << " policies x "
+      << def.battles << " battles = " << total << ", " << def.jobs << " workers, seed " << def.seed << "\n"
       << std::flush;
   ProgressBar bar(stderr, isatty(STDERR_FILENO) != 0);
   std::vector<BalanceRow> rows;

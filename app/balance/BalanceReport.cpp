@@ -27,11 +27,16 @@ const char* Colour(const std::string& policy) {
 std::string Esc(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
@@ -58,7 +63,8 @@ void Axes(std::ostringstream& svg, const Chart& c, const std::vector<int>& level
   for (int l : levels)
     svg << "<text x='" << Fixed(c.X(l), 1) << "' y='" << c.y0 + c.h + 18 << "' text-anchor='middle'>" << l
         << "</text>";
-  svg << "\n<text x='" << c.x0 + c.w / 2 << "' y='" << c.y0 + c.h + 38 << "' text-anchor='middle'>level</text>";
+  svg << "\n<text x='" << c.x0 + c.w / 2 << "' y='" << c.y0 + c.h + 38
+      << "' text-anchor='middle'>level</text>";
   svg << "<text x='14' y='" << c.y0 + c.h / 2 << "' transform='rotate(-90 14 " << c.y0 + c.h / 2
       << ")' text-anchor='middle'>" << yLabel << "</text>\n";
 }
@@ -82,9 +88,9 @@ std::string BalanceCsv(const std::vector<BalanceRow>& rows) {
   std::ostringstream out;
   out << "level,policy,battles,won,lost,timeouts,median_seconds,p95_seconds,revives,kills_by_bots\n";
   for (const BalanceRow& r : rows)
-    out << r.level << "," << r.policy << "," << r.battles << "," << r.won << "," << r.lost << "," << r.timeouts
-        << "," << Fixed(r.medianSeconds, 1) << "," << Fixed(r.p95Seconds, 1) << "," << r.revives << ","
-        << r.killsByBots << "\n";
+    out << r.level << "," << r.policy << "," << r.battles << "," << r.won << "," << r.lost << ","
+        << r.timeouts << "," << Fixed(r.medianSeconds, 1) << "," << Fixed(r.p95Seconds, 1) << "," << r.revives
+        << "," << r.killsByBots << "\n";
   return out.str();
 }
 
@@ -156,7 +162,8 @@ std::string BalanceHtml(const std::vector<BalanceRow>& rows, const BalanceDef& d
         double x = c.X(r->level), y = c.Y(std::min(def.limit, c.maxY));
         svg << "<text x='" << Fixed(x, 1) << "' y='" << Fixed(y, 1) << "' text-anchor='middle' fill='#d11'"
             << " style='fill:#d11;font-size:16px'>&#10005;</text><text x='" << Fixed(x + 9, 1) << "' y='"
-            << Fixed(y - 8, 1) << "' style='fill:#d11'>" << r->timeouts << " " << Esc(r->policy) << "</text>\n";
+            << Fixed(y - 8, 1) << "' style='fill:#d11'>" << r->timeouts << " " << Esc(r->policy)
+            << "</text>\n";
       }
     }
     svg << "</svg>\n";
@@ -167,12 +174,13 @@ std::string BalanceHtml(const std::vector<BalanceRow>& rows, const BalanceDef& d
        << "<th>revives</th><th>kills by bots</th><th>battles with a kill by a bot</th></tr>\n";
   for (const BalanceRow& r : rows) {
     double rate = r.battles ? 100.0 * r.won / r.battles : 0;
-    page << "<tr><td>" << r.level << "</td><td>" << r.bots << "</td><td style='text-align:left;color:"
-         << Colour(r.policy) << "'>" << Esc(r.policy) << "</td><td>" << r.battles << "</td><td>" << r.won
-         << "</td><td>" << r.lost << "</td><td" << (r.timeouts ? " style='color:#d11'" : "") << ">" << r.timeouts
-         << "</td><td>" << Fixed(rate, 0) << "%</td><td>" << Fixed(r.medianSeconds, 1) << "</td><td>"
-         << Fixed(r.p95Seconds, 1) << "</td><td>" << Fixed(r.longestSeconds, 1) << "</td><td>" << r.revives
-         << "</td><td>" << r.killsByBots << "</td><td>" << r.battlesWithBotKills << "</td></tr>\n";
+    page << "<tr><td>" << r.level << "</td><td>" << r.bots
+         << "</td><td style='text-align:left;color:" << Colour(r.policy) << "'>" << Esc(r.policy)
+         << "</td><td>" << r.battles << "</td><td>" << r.won << "</td><td>" << r.lost << "</td><td"
+         << (r.timeouts ? " style='color:#d11'" : "") << ">" << r.timeouts << "</td><td>" << Fixed(rate, 0)
+         << "%</td><td>" << Fixed(r.medianSeconds, 1) << "</td><td>" << Fixed(r.p95Seconds, 1) << "</td><td>"
+         << Fixed(r.longestSeconds, 1) << "</td><td>" << r.revives << "</td><td>" << r.killsByBots
+         << "</td><td>" << r.battlesWithBotKills << "</td></tr>\n";
   }
   page << "</table>\n</body></html>\n";
   return page.str();

@@ -74,13 +74,16 @@ bool WriteAll(int fd, const Record& r) {
 
 // Runs every job in `workers` forked processes that take the next job from a shared counter; the parent
 // only collects, and never starts an engine itself (a fork copies only the calling thread, so a child of a
-// process whose engine had started its libraries' threads could hang). Records come back in any order and are put in place by job number.
+// process whose engine had started its libraries' threads could hang). Records come back in any order and are
+// put in place by job number.
 std::vector<Record> RunInWorkers(const std::vector<Job>& jobs, const BalanceDef& def, int workers,
                                  const BalanceProgress& progress) {
   const int total = static_cast<int>(jobs.size());
   std::vector<Record> records(jobs.size());
-  void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (shared == MAP_FAILED) throw std::runtime_error(std::string("cannot share the job counter: ") + strerror(errno));
+  void* shared =
+      mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED)
+    throw std::runtime_error(std::string("cannot share the job counter: ") + strerror(errno));
   auto* next = new (shared) std::atomic<int>(0);
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error(std::string("cannot open a pipe: ") + strerror(errno));

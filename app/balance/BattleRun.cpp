@@ -22,12 +22,14 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStartupLimit = 60;  // seconds before a game that never shows the start button is broken
 
-int BotsAt(int level) { return level > 53 ? 20 : level / 3 + 2; }
+int BotsAt(int level) {
+  return level > 53 ? 20 : level / 3 + 2;
+}
 
 class BattleHand {
  public:
-  BattleHand(GameApp& game, const BattleSetup& setup) : game_(game), setup_(setup),
-      finger_(game.engine().Get<duv::Input>()) {}
+  BattleHand(GameApp& game, const BattleSetup& setup)
+      : game_(game), setup_(setup), finger_(game.engine().Get<duv::Input>()) {}
 
   BattleResult Play() {
     while (!done_) {
@@ -87,7 +89,8 @@ class BattleHand {
         return End(Outcome::lost);
       }
       game::InputManager* steering = game::InputManager::GetInstance();
-      if (steering && steering->isBattle && policy_) policy_->Step(LookAtScreen(game_.engine(), time_), finger_);
+      if (steering && steering->isBattle && policy_)
+        policy_->Step(LookAtScreen(game_.engine(), time_), finger_);
       return;
     }
     if (cooldown_ > 0 && --cooldown_ > 0) return;

@@ -49,6 +49,8 @@ class CasualPolicy : public PlayerPolicy {
 
 }  // namespace
 
-std::unique_ptr<PlayerPolicy> MakeCasualPolicy(std::uint64_t seed) { return std::make_unique<CasualPolicy>(seed); }
+std::unique_ptr<PlayerPolicy> MakeCasualPolicy(std::uint64_t seed) {
+  return std::make_unique<CasualPolicy>(seed);
+}
 
 }  // namespace app

@@ -49,6 +49,8 @@ class ExpertPolicy : public PlayerPolicy {
 
 }  // namespace
 
-std::unique_ptr<PlayerPolicy> MakeExpertPolicy() { return std::make_unique<ExpertPolicy>(); }
+std::unique_ptr<PlayerPolicy> MakeExpertPolicy() {
+  return std::make_unique<ExpertPolicy>();
+}
 
 }  // namespace app

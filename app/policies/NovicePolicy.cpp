@@ -35,6 +35,8 @@ class NovicePolicy : public PlayerPolicy {
 
 }  // namespace
 
-std::unique_ptr<PlayerPolicy> MakeNovicePolicy() { return std::make_unique<NovicePolicy>(); }
+std::unique_ptr<PlayerPolicy> MakeNovicePolicy() {
+  return std::make_unique<NovicePolicy>();
+}
 
 }  // namespace app

@@ -25,7 +25,9 @@ bool InPicture(const duv::Camera& cam, duv::Vec3 world) {
   return std::fabs(local.x) <= halfX && std::fabs(local.y) <= halfY;
 }
 
-duv::Vec2 Floor(duv::Vec3 p) { return {p.x, p.z}; }
+duv::Vec2 Floor(duv::Vec3 p) {
+  return {p.x, p.z};
+}
 
 }  // namespace
 
@@ -60,8 +62,14 @@ ScreenView LookAtScreen(duv::Engine& engine, double time) {
   return view;
 }
 
-void PointerFinger::Press(duv::Vec2 at) { input_.PressPointer(at); }
-void PointerFinger::Move(duv::Vec2 to) { input_.MovePointer(to); }
-void PointerFinger::Release() { input_.ReleasePointer(); }
+void PointerFinger::Press(duv::Vec2 at) {
+  input_.PressPointer(at);
+}
+void PointerFinger::Move(duv::Vec2 to) {
+  input_.MovePointer(to);
+}
+void PointerFinger::Release() {
+  input_.ReleasePointer();
+}
 
 }  // namespace app

@@ -90,8 +90,8 @@ TEST(PolicyTest, NearTheWallOnlyThePlayersWhoSeeAndMindItPullBack) {
     bool pullsBack;
   };
   const Case cases[] = {
-      {"expert", true, true}, {"expert", false, true},   // an expert knows where the wall is
-      {"casual", true, true}, {"casual", false, false},  // a casual player minds only the wall in sight
+      {"expert", true, true},  {"expert", false, true},   // an expert knows where the wall is
+      {"casual", true, true},  {"casual", false, false},  // a casual player minds only the wall in sight
       {"novice", true, false},
   };
   for (const Case& c : cases) {

@@ -33,9 +33,7 @@ TEST_F(CountedOutTest, ALaterContactBetweenOtherTopsDoesNotKeepTheBotIn) {
     Touch(a, b, {1.15f, 0.1f, 1});
     Touch(b, a, {1.15f, 0.1f, 1});
   };
-  auto playerHit = [this](duv::GameObject& a, duv::GameObject&) {
-    Touch(a, top(), {0.5f, 0.1f, 1});
-  };
+  auto playerHit = [this](duv::GameObject& a, duv::GameObject&) { Touch(a, top(), {0.5f, 0.1f, 1}); };
   const Case cases[] = {
       {"wall, then two bots meet", 0.1, wall, botsMeet},
       {"wall, then a bot hits the player", 0.1, wall, playerHit},

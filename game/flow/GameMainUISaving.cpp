@@ -4,6 +4,7 @@
 #include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/UiRoot.h"
 
 namespace game {
 
@@ -14,6 +15,15 @@ void GameMainUI::OnCheckSaving() {
   duv::UiObject* home = screen ? screen->GetChild("main") : nullptr;
   if (!screen || !screen->visible() || !home || !home->visible()) return;
   if (InputManager* input = InputManager::GetInstance(); input && input->isBattle) return;
+  // Nor under an advertisement, or whatever else covers the screen above the tip box (sorting order 1):
+  // the player would never see it.
+  auto& ui = engine().Get<duv::UiRoot>();
+  for (std::size_t i = 0; i < ui.numChildren(); ++i) {
+    const duv::UiObject& other = ui.GetChildAt(i);
+    if (other.visible() && other.sortingOrder() > 1 && other.width() >= screen->width() &&
+        other.height() >= screen->height())
+      return;
+  }
   told_unsaved = true;
   OnSendTips("进度暂时无法保存");
 }

@@ -81,5 +81,21 @@ TEST_F(SavingNoticeTest, RefusedProgressIsToldOnceOnTheMainScreenAndNotInBattle)
   EXPECT_EQ(tips.size(), 1u) << "told once a run";
 }
 
+// A full-screen advertisement sits above the tip boxes; the notice waits until it is gone.
+TEST_F(SavingNoticeTest, TheNoticeWaitsForACoveringAdvertisement) {
+  StartReturning();
+  store->refusing = true;
+  duv::UiComponent& ad = ui().CreateComponent("DuvUve", "SetUI");
+  ui().AddChild(ad);
+  ad.MakeFullScreen();
+  ad.SetSortingOrder(1000);
+  prefs().SetInt("Player_total_gold", 50);
+  Watch(2);
+  EXPECT_TRUE(tips.empty());
+  ad.SetVisible(false);
+  Watch(1);
+  EXPECT_EQ(tips.size(), 1u);
+}
+
 }  // namespace
 }  // namespace game::testing

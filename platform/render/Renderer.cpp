@@ -29,12 +29,17 @@ void Renderer::OnStage(FrameStage stage) {
 }
 
 void Renderer::RenderNow() {
+  // Pictures asked for by the last frame, and, once a first frame is up, one more of those nobody has asked
+  // for yet: made a frame at a time, they are ready by the time they are shown (the launch screen's frames
+  // make the shop's).
+  images_.MakePending(drewFrame_ ? 1 : 0);
   backend_->RenderFrame(engine_, images_, lighting_);
   drewFrame_ = true;
 }
 
 bool Renderer::ReadFrame(Image& out) {
   if (isHeadless()) return false;
+  images_.MakeAll();  // a picture read back shows every image as it will look
   if (!drewFrame_) RenderNow();
   return backend_->ReadFrame(engine_, images_, lighting_, out);
 }

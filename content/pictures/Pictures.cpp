@@ -53,8 +53,7 @@ void RegisterShopPictures(duv::Engine& engine, duv::Renderer& renderer) {
       engine.log().Warning("content: no template \"" + path + "\" for the picture " + url);
       return;
     }
-    // Made when first shown (or a frame at a time before that): rendering all of them took most of the
-    // start-up on a software rasteriser.
+    // Made when first shown: rendering all of them took most of the start-up on a software rasteriser.
     renderer.images().RegisterMaker(url, [&engine, &renderer, path, w, h, cam] {
       const duv::GameObject* prototype = engine.assets().Template(path);
       return prototype ? renderer.RenderObjectToImage(*prototype, w, h, cam) : duv::Image(w, h);

@@ -57,15 +57,19 @@ const Image* ImageRegistry::FindMade(std::string_view url) const {
   return it->second.image.get();
 }
 
-std::size_t ImageRegistry::MakePending(std::size_t more) {
+std::size_t ImageRegistry::MakePending(std::size_t wanted, std::size_t more) {
   std::size_t made = 0;
   if (anyWanted_) {
     anyWanted_ = false;
-    for (auto& [url, e] : images_)
-      if (!e.image && e.wanted) {
-        Make(e);
-        ++made;
+    for (auto& [url, e] : images_) {
+      if (e.image || !e.wanted) continue;
+      if (made == wanted) {
+        anyWanted_ = true;  // the rest next time
+        break;
       }
+      Make(e);
+      ++made;
+    }
   }
   for (auto it = images_.begin(); more > 0 && it != images_.end(); ++it)
     if (!it->second.image) {

@@ -51,9 +51,10 @@ class ImageRegistry {
   void Remove(std::string_view url);
   std::size_t size() const { return images_.size(); }
 
-  // Makes every wanted image and then up to `more` of the others (in URL order); returns how many it made.
-  std::size_t MakePending(std::size_t more = 0);
-  void MakeAll() { MakePending(images_.size()); }
+  // Makes up to `wanted` of the wanted images (in URL order) and then up to `more` of the others; returns how
+  // many it made.
+  std::size_t MakePending(std::size_t wanted, std::size_t more = 0);
+  void MakeAll() { MakePending(images_.size(), images_.size()); }
   std::size_t pendingCount() const;
 
  private:

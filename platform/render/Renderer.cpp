@@ -29,10 +29,10 @@ void Renderer::OnStage(FrameStage stage) {
 }
 
 void Renderer::RenderNow() {
-  // Pictures asked for by the last frame, and, once a first frame is up, one more of those nobody has asked
-  // for yet: made a frame at a time, they are ready by the time they are shown (the launch screen's frames
-  // make the shop's).
-  images_.MakePending(drewFrame_ ? 1 : 0);
+  // Pictures asked for by the last frame, two a frame: a screen that opens with many (the shop) shows them as
+  // they come rather than stopping for all of them. Pictures nobody asks for are never made, which keeps
+  // the main screen and the battle from paying for the shop's (17 MB on a software rasteriser).
+  images_.MakePending(2);
   backend_->RenderFrame(engine_, images_, lighting_);
   drewFrame_ = true;
 }

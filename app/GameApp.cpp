@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include "content/Content.h"
 #include "content/scenes/Scenes.h"
@@ -86,9 +87,30 @@ bool GameApp::Step(double dt) {
   return true;
 }
 
+namespace {
+
+// A frame may count up to this much time: what the engine's fixed steps catch up on in one frame (25 of
+// 0.02 s). A slow frame then still moves every timed wait on by its real length, while a stall (a
+// breakpoint, a dragged window) does not fling the game forward.
+constexpr double kMaxFrameStep = 0.5;
+
+// The offscreen and dummy drivers accept a swap interval but never wait for one.
+bool SwapWaits(duv::Window* window) {
+  if (!window || !window->vsync()) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string_view name = driver ? driver : "";
+  return name != "offscreen" && name != "dummy";
+}
+
+}  // namespace
+
+bool GameApp::Frame() {
+  if (!pacer_) pacer_ = std::make_unique<duv::FramePacer>(SwapWaits(window_.get()) ? 0 : 60, kMaxFrameStep);
+  return Step(pacer_->Tick());
+}
+
 int GameApp::RunWindowed() {
-  duv::FramePacer pacer(window_ && window_->vsync() ? 0 : 60);
-  while (Step(pacer.Tick())) {
+  while (Frame()) {
   }
   return 0;
 }

@@ -14,6 +14,7 @@ namespace duv {
 class Window;
 class Renderer;
 class DevUi;
+class FramePacer;
 }  // namespace duv
 
 namespace app {
@@ -41,7 +42,11 @@ class GameApp {
   // One frame of `dt` real seconds: window events (when windowed), then the engine's frame.
   // False once the window was closed.
   bool Step(double dt);
-  // The window's loop at the display's pace until it is closed.
+  // One frame of the window's loop at the display's pace: waits out the rest of the frame where nothing else
+  // paces it (no vsync, or an offscreen driver), then steps by the real time since the last frame. False once
+  // the window was closed. A browser's main loop calls this once a frame.
+  bool Frame();
+  // Frame() until the window is closed.
   int RunWindowed();
 
  private:
@@ -49,6 +54,7 @@ class GameApp {
   std::unique_ptr<duv::Engine> engine_;
   duv::Renderer* renderer_ = nullptr;
   duv::DevUi* devui_ = nullptr;
+  std::unique_ptr<duv::FramePacer> pacer_;
 };
 
 }  // namespace app

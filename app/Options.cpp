@@ -27,6 +27,8 @@ const char* HelpText() {
          "  --battles N           with --balance: battles per level and policy (default 20)\n"
          "  --jobs N              with --balance: worker processes (default: one per core)\n"
          "  --limit SECONDS       with --balance: a battle longer than this is a time-out (default 300)\n"
+         "  --startup-report      start (in a window, or with --headless), print the start-up times once the\n"
+         "                        main screen's first frame is drawn, then quit (bench/cold_start.sh)\n"
          "  --help                show this text\n";
 }
 
@@ -53,6 +55,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--startup-report") {
+      o.startupReport = true;
     } else if (a == "--dev") {
       o.dev = true;
     } else if (a == "--demo") {

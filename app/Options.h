@@ -26,6 +26,7 @@ struct Options {
   int battles = 20;
   int jobs = 0;  // 0: one worker per core
   double limit = 300;
+  bool startupReport = false;  // start, report the start-up times at the main screen's first frame, quit
   std::vector<std::string> extra;  // unrecognised words, reported as errors
 };
 

@@ -15,6 +15,7 @@
 #include "app/TempDataDir.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiRoot.h"
 
 namespace {
 
@@ -61,6 +62,54 @@ int RunScreenshot(const app::Options& o, std::uint64_t seed) {
   return 0;
 }
 
+// Start-up as a player meets it, in wall time: from here to the end of the launch screen's first frame, and
+// from the frame that builds the main screen to the end of the first one that shows its start button, which
+// follow the launch wait. Headless runs take their frames
+// back to back (the wait then costs no wall time). The caller adds the time before main() from the epoch
+// stamp.
+int RunStartupReport(const app::Options& o) {
+  using Clock = std::chrono::steady_clock;
+  const auto epochNs = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const long long mainEpoch = epochNs();
+  const Clock::time_point start = Clock::now();
+  app::TempDataDir fresh;
+  app::GameDef def;
+  def.seed = o.seed.value_or(1);
+  def.dataDir = o.dataDir.empty() ? fresh.path() : o.dataDir;
+  def.window = !o.headless;
+  def.adOverrides = {{"worker_thread", "false"}};
+  app::GameApp game(def);
+  game.engine().log().SetQuiet(true);
+  auto frame = [&] { return o.headless ? game.Step(1.0 / 60) : game.Frame(); };
+  frame();
+  const Clock::time_point firstFrame = Clock::now();
+  const int launchScene = game.engine().activeSceneIndex();
+  auto& ui = game.engine().Get<duv::UiRoot>();
+  std::optional<Clock::time_point> before;
+  for (int f = 0; f < 60 * 60; ++f) {
+    const Clock::time_point frameStart = Clock::now();
+    if (!frame()) break;
+    if (!before && game.engine().activeSceneIndex() != launchScene) before = frameStart;
+    const duv::UiObject* button = before ? ui.FindByPath("MainUI/btn_game") : nullptr;
+    if (button && button->visibleInTree()) {
+      const Clock::time_point after = Clock::now();
+      auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+      std::cout << "startup: main() at epoch " << mainEpoch << " ns\n"
+                << "startup: to the launch screen's first frame " << ms(firstFrame - start) << " ms\n"
+                << "startup: launch wait " << ms(*before - firstFrame) << " ms\n"
+                << "startup: main screen built and drawn " << ms(after - *before) << " ms\n"
+                << "startup: total without the wait " << ms((firstFrame - start) + (after - *before)) << " ms\n";
+      return 0;
+    }
+  }
+  std::cerr << "duvuve: the main screen did not come within a minute\n";
+  return 1;
+}
+
 int RunGame(const app::Options& o, std::uint64_t seed) {
   std::string error;
   std::string dir = duv::ResolveDataDir(o.dataDir, &error);
@@ -96,6 +145,7 @@ int main(int argc, char** argv) {
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   try {
     if (o.demo) return app::RunDemo(o.seed.value_or(1), std::cout);
+    if (o.startupReport) return RunStartupReport(o);
     if (!o.script.empty()) return RunScriptFile(o);
     if (o.balance) return app::RunBalanceCommand(o, std::cout, std::cerr);
     if (o.autoplay > 0) {

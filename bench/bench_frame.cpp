@@ -1,12 +1,40 @@
-// The engine's own cost of a frame: 200 objects, each with a component whose per-frame hook does almost
-// nothing.
+// The cost of a frame: the engine's own (200 objects, each with a component whose per-frame hook does almost
+// nothing), and a headless frame of the game's own 20-bot battle (the whole game as the executable runs it,
+// without a window) with its heap allocations.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "app/GameApp.h"
+#include "game/arena/InputManager.h"
+#include "game/flow/GameMainUI.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 
 #include "platform/core/Engine.h"
 #include "platform/routines/Routines.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/UiRoot.h"
+
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}  // namespace
+
+// g++ pairs the replaced operators with the built-in ones when it inlines them and warns of a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -50,6 +78,57 @@ void BM_Frame200HooksWithServices(benchmark::State& state) {
   for (auto _ : state) engine.Step(kFrame);
 }
 BENCHMARK(BM_Frame200HooksWithServices);
+
+constexpr int kLevel = 60;  // from level 54 on a battle holds 20 bots
+
+// Runs frames until `done` or `seconds` of game time have gone; false when it timed out.
+template <class Pred>
+bool RunUntil(app::GameApp& game, double seconds, Pred done) {
+  for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+    if (done()) return true;
+    game.Step(kFrame);
+  }
+  return done();
+}
+
+void BM_BattleFrame20Bots(benchmark::State& state) {
+  app::GameDef def;
+  def.adOverrides = {{"worker_thread", "false"}};
+  app::GameApp game(def);
+  game.engine().log().SetQuiet(true);
+  if (!RunUntil(game, 10, [] { return game::GameMainUI::GetInstance() != nullptr; })) {
+    state.SkipWithError("no main screen");
+    return;
+  }
+  // As a player would: close the ads, take the start screen and turn down offers, then press start.
+  auto& ui = game.engine().Get<duv::UiRoot>();
+  auto& ads = game.engine().Get<duv::SimulatedAdNetwork>();
+  auto inBattle = [] {
+    auto* steering = game::InputManager::GetInstance();
+    return steering && steering->isBattle;
+  };
+  bool started = RunUntil(game, 60, [&] {
+    if (ads.Screen().shown) ads.CloseShownAd();
+    if (auto* hub = game::GameMainUI::GetInstance(); hub && !inBattle()) hub->playerDatas.player_level = kLevel;
+    for (const char* path : {"MainUI/Startui/btn_fire", "MainUI/teshu_ui/btn_not", "MainUI/btn_game"})
+      if (ui.Click(path).clicked) break;
+    return inBattle();
+  });
+  if (!started) {
+    state.SkipWithError("the battle did not start");
+    return;
+  }
+  const std::size_t bots = game::GameMainUI::GetInstance()->enemy_list.size();
+  for (int f = 0; f < 60; ++f) game.Step(kFrame);  // the first second: every bot on its way
+  std::uint64_t allocBefore = gAllocations.load();
+  for (auto _ : state) game.Step(kFrame);
+  state.counters["allocs_per_frame"] = benchmark::Counter(
+      static_cast<double>(gAllocations.load() - allocBefore), benchmark::Counter::kAvgIterations);
+  state.counters["bots"] = static_cast<double>(bots);
+  state.counters["still_in_battle"] = inBattle() ? 1 : 0;
+}
+// Ten seconds of battle: long enough to sample, short enough that the bots are still fighting.
+BENCHMARK(BM_BattleFrame20Bots)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

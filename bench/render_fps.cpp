@@ -50,6 +50,9 @@ constexpr const char* kPackage = R"({
     {"name": "round", "kind": "image", "picture": "rounded/40"}
   ]})";
 
+// --scene-rows: the 3D scene's rows at most (0 full size; default the renderer's own choice).
+int gSceneRows = -1;
+
 // A top running laps of its own circle, as the battle's tops run round the arena.
 class Lap : public duv::Cloneable<Lap> {
  public:
@@ -177,6 +180,7 @@ struct World {
     window = duv::Window::Create(wd, error);
     if (!window) return false;
     duv::RenderDef rd;
+    rd.sceneRows = gSceneRows;
     rd.msaaSamples = msaa;
     rd.waitForGpu = true;
     auto backend = duv::MakeGlRenderBackend(*window, rd, error);
@@ -224,10 +228,10 @@ int TimeFrames(int width, int height, int frames, int msaa, bool menuView, const
   };
   duv::RenderStats st = world.renderer->stats();
   std::printf(
-      "%dx%d msaa %d: %d frames, %.1f fps, median %.2f ms, p99 %.2f ms, %.1f CPU ms a frame over all threads "
-      "(%zu triangles, %d draw calls)\n",
-      st.targetWidth, st.targetHeight, st.msaaSamples, frames, frames / total, pct(0.5), pct(0.99), cpuMs,
-      st.triangles, st.drawCalls);
+      "%dx%d msaa %d, scene %dx%d: %d frames, %.1f fps, median %.2f ms, p99 %.2f ms, %.1f CPU ms a frame over "
+      "all threads (%zu triangles, %d draw calls)\n",
+      st.targetWidth, st.targetHeight, st.msaaSamples, st.sceneWidth, st.sceneHeight, frames, frames / total,
+      pct(0.5), pct(0.99), cpuMs, st.triangles, st.drawCalls);
   return 0;
 }
 
@@ -260,6 +264,8 @@ int main(int argc, char** argv) {
       height = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--msaa"))
       msaa = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--scene-rows"))
+      gSceneRows = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--screenshot"))
       screenshot = argv[++i];
   }

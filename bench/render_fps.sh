@@ -23,7 +23,7 @@ pin=()
 cores=$(nproc)
 if [ -n "${CORES:-}" ]; then
   export LP_NUM_THREADS="$CORES"
-  pin=(taskset -c "0-$((CORES - 1))")
+  pin=(taskset -c "${CPUS:-0-$((CORES - 1))}")
   cores="$CORES"
 fi
 echo "render_fps: $cores cores, load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -31,7 +31,7 @@ void RegisterContent(duv::Engine& engine) {
 }
 
 void RegisterPictures(duv::Engine& engine, duv::Renderer& renderer) {
-  RenderShopPictures(engine, renderer);
+  RegisterShopPictures(engine, renderer);
 }
 
 }  // namespace content

@@ -45,7 +45,7 @@ duv::ImageCamera ArenaCamera() {
 
 }  // namespace
 
-void RenderShopPictures(duv::Engine& engine, duv::Renderer& renderer) {
+void RegisterShopPictures(duv::Engine& engine, duv::Renderer& renderer) {
   auto render = [&](const std::string& path, const std::string& url, int w, int h,
                     const duv::ImageCamera& cam) {
     const duv::GameObject* proto = engine.assets().Template(path);
@@ -53,7 +53,11 @@ void RenderShopPictures(duv::Engine& engine, duv::Renderer& renderer) {
       engine.log().Warning("content: no template \"" + path + "\" for the picture " + url);
       return;
     }
-    renderer.images().Register(url, renderer.RenderObjectToImage(*proto, w, h, cam));
+    // Made when first shown: rendering all of them took most of the start-up on a software rasteriser.
+    renderer.images().RegisterMaker(url, [&engine, &renderer, path, w, h, cam] {
+      const duv::GameObject* prototype = engine.assets().Template(path);
+      return prototype ? renderer.RenderObjectToImage(*prototype, w, h, cam) : duv::Image(w, h);
+    });
   };
   for (int id = 1; id <= kTopCount; ++id)
     render(TopTemplatePath(id), TopPictureUrl(id), kTopPictureSize, kTopPictureSize, TopCamera());

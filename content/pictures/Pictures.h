@@ -18,8 +18,8 @@ constexpr int kArenaPictureHeight = 256;
 std::string TopPictureUrl(int id);
 std::string ArenaPictureUrl(int id);
 
-// Renders every picture into `renderer`'s image registry; the templates must be registered already.
-// A template that is missing is logged and its picture left out.
-void RenderShopPictures(duv::Engine& engine, duv::Renderer& renderer);
+// Registers every picture in `renderer`'s image registry, each made when first needed; the templates must
+// be registered already. A template that is missing is logged and its picture left out.
+void RegisterShopPictures(duv::Engine& engine, duv::Renderer& renderer);
 
 }  // namespace content

@@ -1,17 +1,52 @@
 #include "platform/audio/Audio.h"
 
-#include <set>
-
 #include "platform/core/Engine.h"
 
 namespace duv {
 
 Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend)
-    : engine_(engine), backend_(backend ? std::move(backend) : MakeNullAudioBackend()) {}
+    : engine_(engine), backend_(backend ? std::move(backend) : MakeNullAudioBackend()) {
+  // Sources made before the service joined.
+  for (AudioSource* s : engine_.FindAll<AudioSource>())
+    if (s->enabled()) Register(*s);
+}
 
 Audio::~Audio() {
-  for (auto& [src, v] : voices_)
-    if (v.id >= 0) backend_->Stop(v.id);
+  for (Entry& e : entries_) {
+    StopVoice(e);
+    e.source->member_.audio = nullptr;
+  }
+}
+
+std::size_t Audio::voiceCount() const {
+  std::size_t n = 0;
+  for (const Entry& e : entries_) n += e.voice ? 1 : 0;
+  return n;
+}
+
+void Audio::Register(AudioSource& source) {
+  if (source.member_.audio) return;
+  source.member_.audio = this;
+  source.member_.slot = entries_.size();
+  entries_.push_back({.source = &source});
+}
+
+void Audio::Unregister(AudioSource& source) {
+  if (source.member_.audio != this) return;
+  std::size_t slot = source.member_.slot;
+  StopVoice(entries_[slot]);
+  if (slot + 1 != entries_.size()) {
+    entries_[slot] = entries_.back();
+    entries_[slot].source->member_.slot = slot;
+  }
+  entries_.pop_back();
+  source.member_.audio = nullptr;
+}
+
+void Audio::StopVoice(Entry& e) {
+  if (e.voice && e.id >= 0) backend_->Stop(e.id);
+  e.voice = false;
+  e.id = -1;
 }
 
 // After everything else in the frame, so a Play() made anywhere in this frame is heard from this frame on.
@@ -21,49 +56,30 @@ void Audio::OnStage(FrameStage stage) {
 
 void Audio::Sync() {
   const double dt = engine_.time().unscaledDeltaTime();
-  std::vector<AudioSource*> sources = engine_.FindAll<AudioSource>();
-  std::set<const AudioSource*> seen;
-  for (AudioSource* s : sources) {
-    seen.insert(s);
-    auto it = voices_.find(s);
-    bool known = it != voices_.end() && it->second.source.get() == s;
-    if (known && it->second.startCount == s->startCount()) s->Advance(dt);
+  for (Entry& e : entries_) {
+    AudioSource* s = e.source;
+    bool sameStart = e.voice && e.startCount == s->startCount();
+    if (sameStart) s->Advance(dt);
 
-    bool wantsVoice = s->isPlaying() || s->isPaused();
-    if (!wantsVoice) {
-      if (it != voices_.end()) {
-        if (it->second.id >= 0) backend_->Stop(it->second.id);
-        voices_.erase(it);
-      }
+    if (!s->isPlaying() && !s->isPaused()) {
+      StopVoice(e);
       continue;
     }
-    if (!known || it->second.startCount != s->startCount()) {
-      if (it != voices_.end() && it->second.id >= 0) backend_->Stop(it->second.id);
-      Voice v;
-      v.source = Ref<AudioSource>(s);
-      v.startCount = s->startCount();
-      v.volume = s->volume;
-      v.id = backend_->Start(s->clip(), s->loop, s->volume);
-      voices_[s] = v;
-      it = voices_.find(s);
+    if (!sameStart) {
+      StopVoice(e);
+      e.voice = true;
+      e.startCount = s->startCount();
+      e.paused = false;
+      e.volume = s->volume;
+      e.id = backend_->Start(s->clip(), s->loop, s->volume);
     }
-    Voice& v = it->second;
-    if (v.paused != s->isPaused()) {
-      v.paused = s->isPaused();
-      if (v.id >= 0) backend_->SetPaused(v.id, v.paused);
+    if (e.paused != s->isPaused()) {
+      e.paused = s->isPaused();
+      if (e.id >= 0) backend_->SetPaused(e.id, e.paused);
     }
-    if (v.volume != s->volume) {
-      v.volume = s->volume;
-      if (v.id >= 0) backend_->SetVolume(v.id, v.volume);
-    }
-  }
-  // Sources that were destroyed or whose objects went inactive.
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    if (!seen.count(it->first) || !it->second.source) {
-      if (it->second.id >= 0) backend_->Stop(it->second.id);
-      it = voices_.erase(it);
-    } else {
-      ++it;
+    if (e.volume != s->volume) {
+      e.volume = s->volume;
+      if (e.id >= 0) backend_->SetVolume(e.id, e.volume);
     }
   }
 }

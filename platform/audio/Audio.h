@@ -1,14 +1,14 @@
 // The audio service: each frame it moves every audio source on in real time and keeps the device's voices in
-// step with them (start, pause, volume, stop), so several sources mix at once.
+// step with them (start, pause, volume, stop), so several sources mix at once. Sources join it while they are
+// enabled on an active object, so a frame visits the sources and not the scene.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Ref.h"
 #include "platform/core/System.h"
 
 namespace duv {
@@ -25,21 +25,28 @@ class Audio : public System {
   bool isSilent() const { return backend_->isNull(); }
   std::string backendName() const { return backend_->name(); }
   // Voices in use on the device (playing or paused).
-  std::size_t voiceCount() const { return voices_.size(); }
+  std::size_t voiceCount() const;
+
+  // Called by AudioSource when it is enabled on an active object and when it stops being so; leaving stops
+  // its voice at once.
+  void Register(AudioSource& source);
+  void Unregister(AudioSource& source);
 
  private:
-  struct Voice {
-    Ref<AudioSource> source;
-    int id = -1;
+  struct Entry {
+    AudioSource* source = nullptr;
+    int id = -1;  // the device's voice, or -1 (a voice the device could not start also counts as one)
+    bool voice = false;
     std::uint64_t startCount = 0;
     bool paused = false;
     float volume = 1;
   };
   void Sync();
+  void StopVoice(Entry& e);
 
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
-  std::map<const AudioSource*, Voice> voices_;
+  std::vector<Entry> entries_;  // registered sources; a source knows its slot
 };
 
 // Plays `clip` once on a new object that destroys itself after the clip's length (scaled game time).

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+
 namespace duv {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
@@ -45,13 +48,19 @@ void AudioSource::Advance(double seconds) {
   }
 }
 
+AudioSource::~AudioSource() {
+  if (member_.audio) member_.audio->Unregister(*this);
+}
+
 void AudioSource::OnEnable() {
+  if (Audio* audio = engine().Find<Audio>()) audio->Register(*this);
   if (playOnAwake) Play();
 }
 
 // A source on an object that is switched off goes quiet, as a deactivated object takes no part in the scene.
 void AudioSource::OnDisable() {
   Stop();
+  if (member_.audio) member_.audio->Unregister(*this);
 }
 
 }  // namespace duv

@@ -11,6 +11,8 @@
 
 namespace duv {
 
+class Audio;
+
 class AudioSource : public Cloneable<AudioSource> {
  public:
   bool loop = false;
@@ -40,6 +42,7 @@ class AudioSource : public Cloneable<AudioSource> {
 
   void OnEnable() override;
   void OnDisable() override;
+  ~AudioSource() override;
   std::string TypeName() const override { return "AudioSource"; }
 
  private:
@@ -48,6 +51,18 @@ class AudioSource : public Cloneable<AudioSource> {
   State state_ = State::Stopped;
   double position_ = 0;
   std::uint64_t starts_ = 0;
+
+  // Where the Audio service keeps this source while it is enabled on an active object. A copy (a template's
+  // instance) starts outside it.
+  friend class Audio;
+  struct Membership {
+    Audio* audio = nullptr;
+    std::size_t slot = 0;
+    Membership() = default;
+    Membership(const Membership&) {}
+    Membership& operator=(const Membership&) { return *this; }
+  };
+  Membership member_;
 };
 
 }  // namespace duv

@@ -88,9 +88,10 @@ void Engine::RunStage(FrameStage stage) {
 void Engine::RunComponentHooks() {
   // First-frame hooks of components made since the last frame, in creation order. Components made by these
   // hooks start next frame. A component not yet active and enabled stays pending.
-  std::vector<Component*> batch;
+  // The batch lists are members only so that a frame allocates nothing: emptied again below.
+  std::vector<Component*>& batch = startBatch_;
+  std::vector<Component*>& notReady = startNotReady_;
   batch.swap(pendingStart_);
-  std::vector<Component*> notReady;
   for (Component* c : batch) {
     if (!c) continue;
     if (c->destroying_ || !c->live_) {
@@ -101,6 +102,8 @@ void Engine::RunComponentHooks() {
     c->OnStart();
   }
   pendingStart_.insert(pendingStart_.begin(), notReady.begin(), notReady.end());
+  batch.clear();
+  notReady.clear();
 
   std::size_t n = updateOrder_.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -159,6 +159,7 @@ class Engine {
   std::vector<Component*> updateOrder_;  // creation order; entries nulled when destroyed
   std::size_t nullsInOrder_ = 0;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_, startNotReady_;  // scratch of RunComponentHooks, kept for its capacity
   struct DelayedDestroy {
     std::int64_t dueNs;
     Ref<GameObject> object;

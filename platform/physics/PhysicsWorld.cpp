@@ -17,7 +17,20 @@ using physics::ToBt;
 
 namespace physics {
 
-WorldImpl::WorldImpl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+namespace {
+
+// Bullet's default pools hold 4,096 contact manifolds and collision algorithms up front (3.6 MB); a battle of
+// 20 tops uses a few dozen, and a full pool falls back to the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
+}  // namespace
+
+WorldImpl::WorldImpl() : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   // Statics move only when the game moves them, and then we refresh their bounds ourselves.
   world.setForceUpdateAllAabbs(false);
 }

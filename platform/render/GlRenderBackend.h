@@ -25,6 +25,11 @@ struct RenderDef {
   // software rasteriser, where lighting every pixel took half of a frame. Pictures of objects are always lit
   // once a pixel.
   int perPixelLighting = -1;
+  // Rows of the 3D scene at most in a frame shown live; a taller target gets the scene drawn smaller and
+  // stretched, under the screen's UI drawn at the full size. 0 is no limit; -1 chooses: 960 on a software
+  // rasteriser, where a 1080 × 1920 scene cost about 2.5 times a 540 × 960 one, no limit on a GPU.
+  // Screenshots and pictures of objects always draw the scene at the full size.
+  int sceneRows = -1;
   Vec4 barColor{0.02f, 0.02f, 0.03f, 1};  // the letterbox bars
   bool present = true;                    // swap the window after each frame
   bool waitForGpu = false;  // finish the GPU's work before a frame returns (benchmarks time whole frames)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,26 +30,44 @@ struct Image {
 bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
 
 // Images by URL, such as "ui://DuvUve/tl1". The registry owns them; re-registering a URL replaces the image
-// and bumps its version so that the GPU copy is refreshed.
+// and bumps its version so that the GPU copy is refreshed. An image may also be registered as a maker that is
+// run only when the image is first needed, so that start-up does not pay for pictures nobody has looked at.
 class ImageRegistry {
  public:
+  using Maker = std::function<Image()>;
+
   void Register(const std::string& url, Image image);
+  // The image is made by `make` when first asked for (Find, or MakePending after FindMade asked for it).
+  void RegisterMaker(const std::string& url, Maker make);
   bool Has(std::string_view url) const { return images_.find(url) != images_.end(); }
-  // nullptr when nothing is registered under `url`. The pointer is valid until the URL is replaced or
-  // removed.
+  // nullptr when nothing is registered under `url`; an image not made yet is made now. The pointer is valid
+  // until the URL is replaced or removed.
   const Image* Find(std::string_view url) const;
-  // Increases every time the image under `url` changes; 0 when absent.
+  // The same without making anything, for a frame being drawn: an image not made yet reads nullptr and is
+  // noted as wanted, so that MakePending makes it first.
+  const Image* FindMade(std::string_view url) const;
+  // Increases every time the image under `url` changes; 0 when absent or not made yet.
   std::uint64_t Version(std::string_view url) const;
   void Remove(std::string_view url);
   std::size_t size() const { return images_.size(); }
 
+  // Makes up to `wanted` of the wanted images (in URL order) and then up to `more` of the others; returns how
+  // many it made.
+  std::size_t MakePending(std::size_t wanted, std::size_t more = 0);
+  void MakeAll() { MakePending(images_.size(), images_.size()); }
+  std::size_t pendingCount() const;
+
  private:
   struct Entry {
     std::unique_ptr<Image> image;
+    Maker make;  // set while the image is not made yet
     std::uint64_t version = 0;
+    bool wanted = false;
   };
-  std::map<std::string, Entry, std::less<>> images_;
-  std::uint64_t nextVersion_ = 0;
+  void Make(Entry& e) const;
+  mutable std::map<std::string, Entry, std::less<>> images_;
+  mutable std::uint64_t nextVersion_ = 0;
+  mutable bool anyWanted_ = false;
 };
 
 }  // namespace duv

@@ -29,12 +29,17 @@ void Renderer::OnStage(FrameStage stage) {
 }
 
 void Renderer::RenderNow() {
+  // Pictures asked for by the last frame, two a frame: a screen that opens with many (the shop) shows them as
+  // they come rather than stopping for all of them. Pictures nobody asks for are never made, which keeps
+  // the main screen and the battle from paying for the shop's (17 MB on a software rasteriser).
+  images_.MakePending(2);
   backend_->RenderFrame(engine_, images_, lighting_);
   drewFrame_ = true;
 }
 
 bool Renderer::ReadFrame(Image& out) {
   if (isHeadless()) return false;
+  images_.MakeAll();  // a picture read back shows every image as it will look
   if (!drewFrame_) RenderNow();
   return backend_->ReadFrame(engine_, images_, lighting_, out);
 }

@@ -198,6 +198,7 @@ class UiRoot : public System {
   std::vector<std::unique_ptr<UiPackage>> packages_;
   std::vector<std::pair<std::string, ItemFactory>> factories_;
   std::unique_ptr<UiComponent> view_;
+  std::vector<Ref<UiWindow>> shownScratch_;  // RunWindows' list, kept for its capacity
   std::vector<std::unique_ptr<UiObject>> kept_;
   std::vector<std::unique_ptr<UiObject>> graveyard_;
   int dispatchDepth_ = 0;

@@ -29,11 +29,16 @@ void UiRoot::OnStage(FrameStage stage) {
 }
 
 void UiRoot::RunWindows() {
-  std::vector<Ref<UiWindow>> shown;
+  // Taken from the member for this call (a window's update may reach here again) and given back emptied, so a
+  // frame allocates nothing.
+  std::vector<Ref<UiWindow>> shown = std::move(shownScratch_);
+  shown.clear();
   for (std::size_t i = 0; i < view_->numChildren(); ++i)
     if (UiWindow* w = view_->GetChildAt(i).AsWindow()) shown.emplace_back(w);
   for (auto& w : shown)
     if (UiWindow* win = w.get(); win && win->isShowing()) win->OnUpdate();
+  shown.clear();
+  shownScratch_ = std::move(shown);
 }
 
 // ---------------------------------------------------------------- delayed calls

@@ -1,5 +1,5 @@
-// The shop pictures: every URL the UI names is registered at its size; drawn with GL, a top's picture shows
-// the top on a clear ground and an arena's is filled.
+// The shop pictures: every URL the UI names is registered at its size, made only when first needed; drawn
+// with GL, a top's picture shows the top on a clear ground and an arena's is filled.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,6 +35,7 @@ float Coverage(const duv::Image& img) {
 TEST_F(ContentTest, HeadlessRunsStillRegisterEveryPicture) {
   auto& renderer = engine->AddSystem<duv::Renderer>(*engine);
   RegisterPictures(*engine, renderer);
+  EXPECT_EQ(renderer.images().pendingCount(), Pictures().size()) << "start-up makes none of them";
   for (const PictureCase& c : Pictures()) {
     SCOPED_TRACE(c.url);
     const duv::Image* img = renderer.images().Find(c.url);

@@ -117,6 +117,9 @@ class GlBackend : public RenderBackend {
   bool flushAfterOpaque_ = false;  // the window's scene, not hosted objects or pictures
   GlMeshCache meshes_;
   RenderTarget target_, objectTarget_;
+  RenderTarget sceneTarget_;  // the 3D scene of a frame drawn smaller (RenderDef::sceneRows)
+  bool fullScene_ = false;    // a frame read back draws the scene at the full size
+  bool lastScaled_ = false;   // the last frame's scene was drawn smaller
   Surface surface_;
   bool lastIntoWindow_ = false;
   GLuint effectVao_ = 0, effectVbo_ = 0;

@@ -42,6 +42,7 @@ bool GlBackend::Init(std::string* error) {
                   renderer.find("swrast") != std::string::npos;
   if (def_.msaaSamples < 0) def_.msaaSamples = software ? 0 : 4;
   if (def_.perPixelLighting < 0) def_.perPixelLighting = software ? 0 : 1;
+  if (def_.sceneRows < 0) def_.sceneRows = software ? 960 : 0;
   if (!meshProgram_.Build(MeshVertexSource(false).c_str(), MeshFragmentSource(false).c_str(), error))
     return false;
   if (!vertexLitProgram_.Build(MeshVertexSource(true).c_str(), MeshFragmentSource(true).c_str(), error))
@@ -168,6 +169,26 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   items_.Clear();
   for (const auto& root : engine.roots()) GatherScene(*root, false, items_, &hosted_);
 
+  // The scene drawn smaller goes into its own target first; the screen's UI is painted for the full surface
+  // above, and drawn at that size after the scene has been stretched onto it.
+  const Surface full = surface_;
+  GLint fullFramebuffer = 0;
+  // (Not into a multisampled target: a blit cannot write one.)
+  const bool scaled = cam && !fullScene_ && def_.sceneRows > 0 && full.height > def_.sceneRows &&
+                      (lastIntoWindow_ || target_.samples() <= 1);
+  if (scaled) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fullFramebuffer);
+    const float s = static_cast<float>(def_.sceneRows) / static_cast<float>(full.height);
+    const int w = std::max(1, static_cast<int>(std::lround(full.width * s)));
+    if (sceneTarget_.Ensure(w, def_.sceneRows, 0)) {
+      sceneTarget_.BindForDrawing();
+      surface_ = {0, 0, 0, w, def_.sceneRows};
+    }
+  }
+  stats_.sceneWidth = surface_.width;
+  stats_.sceneHeight = surface_.height;
+  lastScaled_ = surface_.width != full.width || surface_.height != full.height;
+
   glViewport(surface_.x, surface_.y, surface_.width, surface_.height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(surface_.x, surface_.y, surface_.width, surface_.height);
@@ -184,6 +205,17 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
     flushAfterOpaque_ = false;
     if (ui) DrawWorldPanels(items_, view, *ui);
     DrawTransparent(items_, view, light);
+  }
+  if (surface_.width != full.width || surface_.height != full.height) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.resolvedFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(fullFramebuffer));
+    // Whole multiples stretch by repeating pixels, which a software rasteriser does at a fraction of the
+    // cost of filtering (a sixth of a 1080 × 1920 frame).
+    const bool whole = full.width % surface_.width == 0 && full.height % surface_.height == 0;
+    glBlitFramebuffer(0, 0, surface_.width, surface_.height, full.x, full.y, full.x + full.width,
+                      full.y + full.height, GL_COLOR_BUFFER_BIT, whole ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fullFramebuffer));
+    surface_ = full;
   }
   if (ui) DrawScreenUi(*ui, light, now);
   stats_.drawCalls += uiPass_.drawCalls();
@@ -226,12 +258,15 @@ bool GlBackend::ReadFrame(Engine& engine, const ImageRegistry& images, const Sce
                           Image& out) {
   if (!hasFrame_) return false;
   window_.MakeCurrent();
-  if (lastIntoWindow_) {
-    // The window's picture is gone after the swap: the same scene is drawn again, off screen. Drawing
-    // changes nothing in the scene, so it is the same picture.
+  if (lastIntoWindow_ || lastScaled_) {
+    // The window's picture is gone after the swap, and a scene drawn smaller is not the picture to keep:
+    // the same scene is drawn again, off screen, at the full size. Drawing changes nothing in the scene, so
+    // it is the same picture.
     if (!UseOffscreenTarget()) return false;
     UseFrameLighting();
+    fullScene_ = true;
     DrawFrame(engine, images, light);
+    fullScene_ = false;
     target_.Resolve();
   }
   ReadPixels(target_, out, true);

@@ -13,7 +13,8 @@ GlImageCache::~GlImageCache() {
 
 bool GlImageCache::Lookup(std::string_view key, UiPicture& out) {
   if (!registry_ || key.empty()) return false;
-  const Image* img = registry_->Find(key);
+  // A picture not made yet is made before the next frame; this one draws without it.
+  const Image* img = registry_->FindMade(key);
   if (!img || img->empty()) return false;
   std::uint64_t version = registry_->Version(key);
   auto it = textures_.find(key);

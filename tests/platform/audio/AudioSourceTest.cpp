@@ -144,6 +144,34 @@ TEST_F(AudioTest, SwitchedOffOrDestroyedSourcesGoQuietAndPlayOnAwakeRestarts) {
   EXPECT_EQ(calls, (std::vector<std::string>{"start tone", "stop 0", "start tone", "stop 1"}));
 }
 
+// The service keeps the sources that are enabled on active objects; leaving (in any order, by any way) stops
+// that source's voice alone, and a copy of a playing source is a source of its own.
+TEST_F(AudioTest, SourcesThatLeaveStopOnlyTheirOwnVoice) {
+  auto& a = MakeSource(Tone(5.0), "a");
+  auto& b = MakeSource(Tone(5.0), "b");
+  auto& c = MakeSource(Tone(5.0), "c");
+  for (AudioSource* s : {&a, &b, &c}) s->Play();
+  Frames(1);
+  a.SetEnabled(false);  // the first slot goes: the last source moves into it
+  Frames(1);
+  c.volume = 0.5f;
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start tone", "start tone", "start tone", "stop 0", "volume 2"}));
+
+  calls.clear();
+  GameObject& copy = engine.Instantiate(c.gameObject());
+  copy.GetComponent<AudioSource>()->Play();
+  engine.Destroy(c.gameObject());
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"stop 2", "start tone"}));
+  EXPECT_TRUE(b.isPlaying());
+  EXPECT_EQ(audio->voiceCount(), 2u);
+  a.SetEnabled(true);
+  a.Play();
+  Frames(1);
+  EXPECT_EQ(audio->voiceCount(), 3u);
+}
+
 TEST_F(AudioTest, AllActiveSourcesAreFoundAndPlayedIncludingNeverStartedOnes) {
   // What switching the sound back on does: every active source in the scene plays.
   auto& music = MakeSource(Tone(3.0), "music");

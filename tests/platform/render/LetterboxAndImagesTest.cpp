@@ -1,6 +1,9 @@
 // The design surface's fit into windows of any shape, and the image registry's URLs and versions.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/render/Image.h"
 #include "platform/render/Letterbox.h"
 
@@ -58,6 +61,42 @@ TEST(ImageRegistryTest, RegisteringAgainReplacesTheImageAndBumpsItsVersion) {
   reg.Remove("ui://DuvUve/tl2");
   EXPECT_FALSE(reg.Has("ui://DuvUve/tl2"));
   EXPECT_EQ(reg.size(), 1u);
+}
+
+// A picture registered by its maker costs nothing until it is needed: a frame being drawn only notes that it
+// wants it, the next frames' MakePending make the wanted ones (so many a call) before any other, and Find
+// makes it at once.
+TEST(ImageRegistryTest, MadeImagesAreMadeOnceWhenFirstNeeded) {
+  ImageRegistry reg;
+  std::vector<std::string> made;
+  for (const char* url : {"a", "b", "c", "d"})
+    reg.RegisterMaker(url, [&made, url] {
+      made.push_back(url);
+      return Image(2, 2);
+    });
+  EXPECT_TRUE(reg.Has("c"));
+  EXPECT_EQ(reg.pendingCount(), 4u);
+  EXPECT_EQ(reg.FindMade("c"), nullptr);
+  EXPECT_EQ(reg.Version("c"), 0u) << "nothing to upload yet";
+  EXPECT_TRUE(made.empty());
+
+  EXPECT_EQ(reg.FindMade("b"), nullptr);
+  EXPECT_EQ(reg.MakePending(1), 1u) << "one wanted image at a time";
+  EXPECT_EQ(reg.MakePending(1, 1), 2u) << "the other wanted one, then one more in URL order";
+  EXPECT_EQ(made, (std::vector<std::string>{"b", "c", "a"}));
+  ASSERT_NE(reg.FindMade("c"), nullptr);
+  EXPECT_GT(reg.Version("c"), 0u);
+  ASSERT_NE(reg.Find("d"), nullptr);
+  EXPECT_EQ(reg.Find("d")->width, 2);
+  EXPECT_EQ(reg.MakePending(5), 0u) << "nothing is wanted any more";
+  reg.Register("e", Image(1, 1));
+  reg.RegisterMaker("f", [&made] {
+    made.push_back("f");
+    return Image(1, 1);
+  });
+  reg.MakeAll();
+  EXPECT_EQ(made, (std::vector<std::string>{"b", "c", "a", "d", "f"}));
+  EXPECT_EQ(reg.pendingCount(), 0u);
 }
 
 }  // namespace

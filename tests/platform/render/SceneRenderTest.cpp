@@ -171,6 +171,30 @@ TEST_F(SceneRenderTest, AFrameDrawnIntoTheWindowReadsBackAsTheOffScreenPicture) 
   EXPECT_TRUE(shown.pixels == offscreen.pixels);
 }
 
+// A live frame may draw the 3D scene with fewer rows than the window and stretch it under the UI; a frame
+// read back never does, so a screenshot is the full-size picture.
+TEST_F(SceneRenderTest, AFrameDrawnSmallerReadsBackAtTheFullSize) {
+  RenderDef def;
+  def.sceneRows = 240;
+  DUV_REQUIRE_GL(def, 270, 480, true);
+  BuildTestScene(*engine);
+  engine->Run(3, 1.0 / 60);
+  EXPECT_EQ(renderer->stats().sceneWidth, 135);
+  EXPECT_EQ(renderer->stats().sceneHeight, 240);
+  Image shown;
+  ASSERT_TRUE(renderer->ReadFrame(shown));
+  EXPECT_EQ(renderer->stats().sceneHeight, 480);
+
+  RestartDrawingOffScreen();
+  BuildTestScene(*engine);
+  engine->Run(3, 1.0 / 60);
+  Image full;
+  ASSERT_TRUE(renderer->ReadFrame(full));
+  ASSERT_EQ(shown.width, full.width);
+  ASSERT_EQ(shown.height, full.height);
+  EXPECT_TRUE(shown.pixels == full.pixels);
+}
+
 TEST_F(SceneRenderTest, ATopSeenSmallIsDrawnWithItsFarMeshButItsPictureIsNot) {
   DUV_REQUIRE_GL();
   TestScene scene = BuildTestScene(*engine);

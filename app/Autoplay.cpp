@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/ExitCodes.h"
 #include "app/GameApp.h"
 #include "app/policies/PlayerPolicy.h"
 #include "app/policies/ScreenLook.h"
@@ -152,18 +154,25 @@ class Player {
 
 }  // namespace
 
-int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy) {
-  TempDataDir dir;
+int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy,
+                const std::string& dataDir) {
+  std::optional<TempDataDir> fresh;
+  if (dataDir.empty()) fresh.emplace();
   int code;
   {
     GameDef def;
     def.seed = seed;
-    def.dataDir = dir.path();
+    def.dataDir = fresh ? fresh->path() : dataDir;
     def.adOverrides = {{"worker_thread", "false"}};
     GameApp game(def);
-    game.engine().log().SetQuiet(true);
     out << "autoplay: " << battles << " battles, seed " << seed << ", policy " << policy << "\n";
     code = Player(game, out, policy, seed).Run(battles);
+    const duv::Log& log = game.engine().log();
+    if (log.errorCount() > 0) {
+      out << "autoplay: the game logged " << log.errorCount() << " error(s); the first: " << log.errors().front()
+          << "\n";
+      if (code == kExitOk) code = kExitLoggedError;
+    }
   }
   return code;
 }

@@ -8,9 +8,11 @@
 
 namespace app {
 
-// Plays `battles` battles from a first start, steering as `policy` ("expert", "casual", "novice") does.
-// Prints one progress line per battle and a summary; returns 0
-// when every battle ended, 1 when one got stuck or the game failed.
-int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy = "expert");
+// Plays `battles` battles, steering as `policy` ("expert", "casual", "novice") does, from a first start in a
+// temporary folder, or from the saved state in `dataDir` when given. Prints one progress line per battle and
+// a summary; returns 0 when every battle ended, 1 when one got stuck, kExitLoggedError (app/ExitCodes.h) when
+// the game logged an error (the first one is printed).
+int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy = "expert",
+                const std::string& dataDir = "");
 
 }  // namespace app

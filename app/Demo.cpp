@@ -56,7 +56,6 @@ int RunDemo(std::uint64_t seed, std::ostream& out) {
   def.adOverrides = {{"worker_thread", "false"}};
   auto engine = duv::CreateEngine(def);
   duv::Engine& e = *engine;
-  e.log().SetQuiet(true);
   out << "DuvUve engine demo: 5 s of game time at 60 frames a second (seed " << seed << ")\n";
   e.AddScene({"demo", [&](duv::Engine& s) {
                 for (int i = 0; i < 3; ++i) {

@@ -74,11 +74,13 @@ std::optional<std::string> GameScriptHost::Query(const std::string& kind, const 
   }
   if (kind == "pref") {
     auto& p = e.Get<duv::Preferences>();
-    std::string s = p.GetString(name);
-    if (!s.empty()) return s;
-    float f = p.GetFloat(name);
-    if (f != 0) return FormatNumber(f);
-    return std::to_string(p.GetInt(name));
+    switch (p.TypeOf(name)) {
+      case duv::PrefType::String: return p.GetString(name);
+      case duv::PrefType::Float: return FormatNumber(p.GetFloat(name));
+      case duv::PrefType::Int: return std::to_string(p.GetInt(name));
+      case duv::PrefType::None: break;
+    }
+    return std::string("0");  // an absent key reads 0, as the game reads it
   }
   if (kind == "state") return State(name, why);
   *why = "unknown kind '" + kind + "' (text, visible, pref or state)";

@@ -20,6 +20,7 @@ class GameScriptHost : public ScriptHost {
   bool TypeText(const std::string& path, const std::string& text) override;
   std::optional<std::string> Query(const std::string& kind, const std::string& name, std::string* why) override;
   bool Command(const std::string& verb, const std::string& rest, std::string* why) override;
+  std::vector<std::string> LoggedErrors() const override { return game_.engine().log().errors(); }
 
  private:
   std::optional<std::string> State(const std::string& name, std::string* why);

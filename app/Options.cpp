@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -29,7 +30,17 @@ const char* HelpText() {
          "  --limit SECONDS       with --balance: a battle longer than this is a time-out (default 300)\n"
          "  --startup-report      start (in a window, or with --headless), print the start-up times once the\n"
          "                        main screen's first frame is drawn, then quit (bench/cold_start.sh)\n"
-         "  --help                show this text\n";
+         "  -v, -vv               the terminal also shows info lines (-v) and debug lines (-vv); by default it\n"
+         "                        shows warnings and errors, and the log file (duvuve.log in the data folder)\n"
+         "                        keeps info lines and up\n"
+         "  --help                show this text\n"
+         "\n"
+         "Exit status:\n"
+         "  0  all went well\n"
+         "  1  a script's expect failed, or an autoplayed battle got stuck\n"
+         "  2  a bad option, or a script line that could not be read or done\n"
+         "  3  the game logged an error (in a script: one not declared by 'expect error TEXT')\n"
+         "  4  the game could not start (bad data or settings, data folder, window)\n";
 }
 
 namespace {
@@ -59,6 +70,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       o.startupReport = true;
     } else if (a == "--dev") {
       o.dev = true;
+    } else if (a == "-v" || a == "--verbose") {
+      o.verbosity = std::min(o.verbosity + 1, 2);
+    } else if (a == "-vv") {
+      o.verbosity = 2;
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--script") {

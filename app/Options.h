@@ -27,6 +27,7 @@ struct Options {
   int jobs = 0;  // 0: one worker per core
   double limit = 300;
   bool startupReport = false;  // start, report the start-up times at the main screen's first frame, quit
+  int verbosity = 0;  // 0: warnings and errors on the terminal; 1 (-v): and info lines; 2 (-vv): and debug lines
   std::vector<std::string> extra;  // unrecognised words, reported as errors
 };
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -21,6 +22,8 @@ class ScriptHost {
   virtual std::optional<std::string> Query(const std::string& kind, const std::string& name, std::string* why) = 0;
   // Extension commands ("ads fill on", "screenshot out.png"); false with *why when not understood.
   virtual bool Command(const std::string& verb, const std::string& rest, std::string* why) = 0;
+  // Every error line the game has logged so far, oldest first.
+  virtual std::vector<std::string> LoggedErrors() const { return {}; }
 };
 
 }  // namespace app

@@ -1,7 +1,10 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -49,6 +52,136 @@ bool ParseVector(const std::string& s, std::vector<double>* out) {
   return !out->empty();
 }
 
+// One script run: the host, where output goes, and what the script has declared so far.
+struct Run {
+  ScriptHost& host;
+  std::ostream& out;
+  std::vector<std::string> expectedErrors;  // texts of `expect error` lines
+  std::vector<int> errorLines;              // the script line during which each logged error appeared
+};
+
+// One line being done: the verb's words after it (`rest`) and the raw line (for texts with spaces).
+struct Line {
+  Run& run;
+  std::string rest;
+  const std::string& raw;
+};
+
+// What a command gives back: 0 for done, else an exit code and the message naming what went wrong.
+struct Outcome {
+  int code = kExitOk;
+  std::string message;
+};
+Outcome Done() { return {}; }
+Outcome Bad(std::string message) { return {kExitBadInput, std::move(message)}; }
+
+Outcome Wait(Line& l) {
+  double s;
+  if (!ParseDouble(l.rest, &s) || s < 0 || s / kFrame > kMostFrames)
+    return Bad("wait wants seconds, at most a day, not '" + l.rest + "'");
+  long frames = std::lround(s / kFrame);
+  for (long i = 0; i < frames; ++i) l.run.host.StepFrame(kFrame);
+  return Done();
+}
+
+Outcome Frames(Line& l) {
+  double n;
+  if (!ParseDouble(l.rest, &n) || n < 0 || n != std::floor(n) || n > kMostFrames)
+    return Bad("frames wants a count, at most a day's, not '" + l.rest + "'");
+  for (long i = 0; i < static_cast<long>(n); ++i) l.run.host.StepFrame(kFrame);
+  return Done();
+}
+
+Outcome Tap(Line& l) {
+  if (l.rest.empty()) return Bad("tap wants a path");
+  std::string why;
+  if (!l.run.host.Tap(l.rest, &why)) return Bad("cannot tap '" + l.rest + "': " + (why.empty() ? "nothing there" : why));
+  return Done();
+}
+
+Outcome Pointer(Line& l, const std::string& verb) {
+  std::string xs = NextWord(l.rest), ys = NextWord(l.rest);
+  double x, y;
+  if (!ParseDouble(xs, &x) || !ParseDouble(ys, &y) || !l.rest.empty()) return Bad(verb + " wants X Y in design pixels");
+  if (verb == "press")
+    l.run.host.Press(static_cast<float>(x), static_cast<float>(y));
+  else
+    l.run.host.Move(static_cast<float>(x), static_cast<float>(y));
+  return Done();
+}
+
+Outcome Release(Line& l) {
+  if (!l.rest.empty()) return Bad("release takes nothing");
+  l.run.host.Release();
+  return Done();
+}
+
+Outcome Key(Line& l) {
+  if (l.rest.empty() || l.rest.find(' ') != std::string::npos) return Bad("key wants one key name");
+  std::string key = KeyNameOf(l.rest);
+  if (key.empty()) return Bad("unknown key name '" + l.rest + "' (a..z, 0..9, space, return, escape, f1..f12, …)");
+  l.run.host.Key(key);
+  return Done();
+}
+
+Outcome Type(Line& l) {
+  std::string path = NextWord(l.rest);
+  if (path.empty()) return Bad("type wants a path and a text");
+  std::string typed = l.raw.substr(l.raw.find(path) + path.size());
+  if (!typed.empty() && typed[0] == ' ') typed.erase(0, 1);
+  while (!typed.empty() && (typed.back() == '\r')) typed.pop_back();
+  if (!l.run.host.TypeText(path, typed)) return Bad("no input field at '" + path + "'");
+  return Done();
+}
+
+// `expect error TEXT`: an error containing TEXT has been logged by now, and such errors do not fail the run.
+Outcome ExpectError(Line& l) {
+  if (l.rest.empty()) return Bad("expect error wants the text of the error");
+  l.run.expectedErrors.push_back(l.rest);
+  for (const auto& e : l.run.host.LoggedErrors())
+    if (e.find(l.rest) != std::string::npos) return Done();
+  return {kExitExpectFailed, "expected an error containing '" + l.rest + "' but none was logged"};
+}
+
+Outcome Query(Line& l, const std::string& verb) {
+  std::string kind = NextWord(l.rest);
+  if (verb == "expect" && kind == "error") return ExpectError(l);
+  std::string what = NextWord(l.rest);
+  if (kind.empty() || what.empty()) return Bad(verb + " wants KIND NAME" + (verb == "expect" ? " VALUE" : ""));
+  std::string why;
+  auto value = l.run.host.Query(kind, what, &why);
+  if (!value) return Bad(why.empty() ? "no " + kind + " named '" + what + "'" : why);
+  if (verb == "print") {
+    l.run.out << what << " = " << *value << "\n";
+  } else if (!SameValue(l.rest, *value)) {
+    return {kExitExpectFailed, "expected " + kind + " " + what + " to be '" + l.rest + "' but it is '" + *value + "'"};
+  }
+  return Done();
+}
+
+// The runner's own commands; any other verb goes to the host's Command.
+using Command = Outcome (*)(Line&);
+const std::map<std::string, Command, std::less<>>& Commands() {
+  static const std::map<std::string, Command, std::less<>> table = {
+      {"wait", Wait},
+      {"frames", Frames},
+      {"tap", Tap},
+      {"press", [](Line& l) { return Pointer(l, "press"); }},
+      {"move", [](Line& l) { return Pointer(l, "move"); }},
+      {"release", Release},
+      {"key", Key},
+      {"type", Type},
+      {"print", [](Line& l) { return Query(l, "print"); }},
+      {"expect", [](Line& l) { return Query(l, "expect"); }},
+  };
+  return table;
+}
+
+bool Declared(const Run& run, const std::string& error) {
+  return std::any_of(run.expectedErrors.begin(), run.expectedErrors.end(),
+                     [&](const std::string& text) { return error.find(text) != std::string::npos; });
+}
+
 }  // namespace
 
 bool SameValue(const std::string& expected, const std::string& actual) {
@@ -64,73 +197,60 @@ bool SameValue(const std::string& expected, const std::string& actual) {
   return false;
 }
 
+std::string KeyNameOf(const std::string& name) {
+  std::string key = name;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const char* const kWords[] = {"space", "return", "escape", "tab", "backspace", "delete",
+                                       "up",    "down",   "left",   "right"};
+  if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) return key;
+  for (const char* w : kWords)
+    if (key == w) return key;
+  if (key.size() >= 2 && key.size() <= 3 && key[0] == 'f') {
+    int n = std::atoi(key.c_str() + 1);
+    if (n >= 1 && n <= 12 && key == "f" + std::to_string(n)) return key;
+  }
+  return "";
+}
+
 ScriptResult RunScript(const std::string& text, const std::string& name, ScriptHost& host, std::ostream& out) {
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
-  auto fail = [&](int code, const std::string& msg) {
-    out << name << ":" << lineNo << ": " << msg << "\n";
-    return ScriptResult{code, lineNo, msg};
+  Run run{host, out, {}, {}};
+  auto report = [&](int code, int line, const std::string& msg) {
+    out << name << ":" << line << ": " << msg << "\n";
+    return ScriptResult{code, line, msg};
+  };
+  // Errors logged while the game started count as logged during the first line.
+  auto noteErrors = [&](int line) {
+    std::size_t n = host.LoggedErrors().size();
+    while (run.errorLines.size() < n) run.errorLines.push_back(line);
   };
   while (std::getline(in, raw)) {
     ++lineNo;
     std::string rest = Trim(raw);
     if (rest.empty() || rest[0] == '#') continue;
     std::string verb = NextWord(rest);
-    if (verb == "wait") {
-      double s;
-      if (!ParseDouble(rest, &s) || s < 0 || s / kFrame > kMostFrames)
-        return fail(2, "wait wants seconds, at most a day, not '" + rest + "'");
-      long frames = std::lround(s / kFrame);
-      for (long i = 0; i < frames; ++i) host.StepFrame(kFrame);
-    } else if (verb == "frames") {
-      double n;
-      if (!ParseDouble(rest, &n) || n < 0 || n != std::floor(n) || n > kMostFrames)
-        return fail(2, "frames wants a count, at most a day's, not '" + rest + "'");
-      for (long i = 0; i < static_cast<long>(n); ++i) host.StepFrame(kFrame);
-    } else if (verb == "tap") {
-      if (rest.empty()) return fail(2, "tap wants a path");
-      std::string why;
-      if (!host.Tap(rest, &why)) return fail(2, "cannot tap '" + rest + "': " + (why.empty() ? "nothing there" : why));
-    } else if (verb == "press" || verb == "move") {
-      std::string xs = NextWord(rest), ys = NextWord(rest);
-      double x, y;
-      if (!ParseDouble(xs, &x) || !ParseDouble(ys, &y) || !rest.empty())
-        return fail(2, verb + " wants X Y in design pixels");
-      if (verb == "press")
-        host.Press(static_cast<float>(x), static_cast<float>(y));
-      else
-        host.Move(static_cast<float>(x), static_cast<float>(y));
-    } else if (verb == "release") {
-      if (!rest.empty()) return fail(2, "release takes nothing");
-      host.Release();
-    } else if (verb == "key") {
-      if (rest.empty() || rest.find(' ') != std::string::npos) return fail(2, "key wants one key name");
-      host.Key(rest);
-    } else if (verb == "type") {
-      std::string path = NextWord(rest);
-      if (path.empty()) return fail(2, "type wants a path and a text");
-      std::string typed = raw.substr(raw.find(path) + path.size());
-      if (!typed.empty() && typed[0] == ' ') typed.erase(0, 1);
-      while (!typed.empty() && (typed.back() == '\r')) typed.pop_back();
-      if (!host.TypeText(path, typed)) return fail(2, "no input field at '" + path + "'");
-    } else if (verb == "print" || verb == "expect") {
-      std::string kind = NextWord(rest);
-      std::string what = NextWord(rest);
-      if (kind.empty() || what.empty()) return fail(2, verb + " wants KIND NAME" + (verb == "expect" ? " VALUE" : ""));
-      std::string why;
-      auto value = host.Query(kind, what, &why);
-      if (!value) return fail(2, why.empty() ? "no " + kind + " named '" + what + "'" : why);
-      if (verb == "print") {
-        out << what << " = " << *value << "\n";
-      } else if (!SameValue(rest, *value)) {
-        return fail(1, "expected " + kind + " " + what + " to be '" + rest + "' but it is '" + *value + "'");
-      }
+    Line line{run, rest, raw};
+    Outcome done;
+    auto it = Commands().find(verb);
+    if (it != Commands().end()) {
+      done = it->second(line);
     } else {
       std::string why;
-      if (!host.Command(verb, rest, &why)) return fail(2, why.empty() ? "unknown command '" + verb + "'" : why);
+      if (!host.Command(verb, line.rest, &why)) done = Bad(why.empty() ? "unknown command '" + verb + "'" : why);
     }
+    noteErrors(lineNo);
+    if (done.code != kExitOk) return report(done.code, lineNo, done.message);
   }
+  // Checked at the end, so a script may declare an error on a line after the one that caused it.
+  std::vector<std::string> errors = host.LoggedErrors();
+  noteErrors(lineNo);
+  for (std::size_t i = 0; i < errors.size(); ++i)
+    if (!Declared(run, errors[i]))
+      return report(kExitLoggedError, run.errorLines[i],
+                    "the game logged an error: " + errors[i] +
+                        (errors.size() > 1 ? " (" + std::to_string(errors.size()) + " errors in all)" : ""));
   return {};
 }
 

@@ -1,13 +1,16 @@
 // duvuve: the game's executable. Parses the command line and runs the chosen mode.
 #include <chrono>
-#include <optional>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/Autoplay.h"
 #include "app/balance/Balance.h"
 #include "app/Demo.h"
+#include "app/ExitCodes.h"
 #include "app/GameApp.h"
 #include "app/GameScriptHost.h"
 #include "app/Options.h"
@@ -19,47 +22,69 @@
 
 namespace {
 
+// The game could not be built: one line, and its own exit status.
+struct StartFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The folder a run keeps its saved state in: --data-dir (made when missing), else a fresh temporary one.
+std::string DataDirFor(const app::Options& o, std::optional<app::TempDataDir>& fresh) {
+  if (o.dataDir.empty()) {
+    fresh.emplace();
+    return fresh->path();
+  }
+  std::string error;
+  std::string dir = duv::ResolveDataDir(o.dataDir, &error);
+  if (dir.empty()) throw StartFailure(error);
+  return dir;
+}
+
+std::unique_ptr<app::GameApp> StartGame(const app::GameDef& def) {
+  try {
+    return std::make_unique<app::GameApp>(def);
+  } catch (const std::exception& ex) {
+    throw StartFailure(ex.what());
+  }
+}
+
 int RunScriptFile(const app::Options& o) {
   std::ifstream in(o.script, std::ios::binary);
   if (!in) {
     std::cerr << "duvuve: cannot read the script " << o.script << "\n";
-    return 2;
+    return app::kExitBadInput;
   }
   std::stringstream text;
   text << in.rdbuf();
   std::optional<app::TempDataDir> fresh;
-  if (o.dataDir.empty()) fresh.emplace();
   app::GameDef def;
   def.seed = o.seed.value_or(1);
-  def.dataDir = fresh ? fresh->path() : o.dataDir;
+  def.dataDir = DataDirFor(o, fresh);
   def.window = !o.headless;
   def.dev = o.dev;
   def.adOverrides = {{"worker_thread", "false"}};
-  app::GameApp game(def);
-  game.engine().log().SetQuiet(true);
-  app::GameScriptHost host(game);
+  auto game = StartGame(def);
+  app::GameScriptHost host(*game);
   return app::RunScript(text.str(), o.script, host, std::cout).exitCode;
 }
 
 int RunScreenshot(const app::Options& o, std::uint64_t seed) {
   std::optional<app::TempDataDir> fresh;
-  if (o.dataDir.empty()) fresh.emplace();
   app::GameDef def;
   def.seed = seed;
-  def.dataDir = fresh ? fresh->path() : o.dataDir;
+  def.dataDir = DataDirFor(o, fresh);
   def.window = true;
   def.hiddenWindow = true;
   def.dev = o.dev;
   def.adOverrides = {{"worker_thread", "false"}};
-  app::GameApp game(def);
+  auto game = StartGame(def);
   int frames = static_cast<int>(o.screenshotAt * 60 + 0.5);
-  for (int i = 0; i < frames; ++i) game.Step(1.0 / 60);
-  if (!game.renderer()->SaveScreenshot(o.screenshot)) {
+  for (int i = 0; i < frames; ++i) game->Step(1.0 / 60);
+  if (!game->renderer()->SaveScreenshot(o.screenshot)) {
     std::cerr << "duvuve: could not write " << o.screenshot << "\n";
-    return 1;
+    return app::kExitLoggedError;
   }
   std::cout << "wrote " << o.screenshot << " at " << o.screenshotAt << " s\n";
-  return 0;
+  return app::kExitOk;
 }
 
 // Start-up as a player meets it, in wall time: from here to the end of the launch screen's first frame, and
@@ -113,18 +138,19 @@ int RunStartupReport(const app::Options& o) {
 int RunGame(const app::Options& o, std::uint64_t seed) {
   std::string error;
   std::string dir = duv::ResolveDataDir(o.dataDir, &error);
-  if (dir.empty()) {
-    std::cerr << "duvuve: " << error << "\n";
-    return 2;
-  }
+  if (dir.empty()) throw StartFailure(error);
   app::GameDef def;
   def.seed = seed;
   def.dataDir = dir;
   def.window = true;
   def.realAudio = true;
   def.dev = o.dev;
-  app::GameApp game(def);
-  return game.RunWindowed();
+  auto game = StartGame(def);
+  return game->RunWindowed();
+}
+
+duv::LogLevel TerminalLevel(int verbosity) {
+  return verbosity >= 2 ? duv::LogLevel::Debug : verbosity == 1 ? duv::LogLevel::Info : duv::LogLevel::Warning;
 }
 
 }  // namespace
@@ -134,13 +160,14 @@ int main(int argc, char** argv) {
   auto options = app::ParseOptions(argc, argv, &error);
   if (!options) {
     std::cerr << "duvuve: " << error << "\n";
-    return 2;
+    return app::kExitBadInput;
   }
   const app::Options& o = *options;
   if (o.help) {
     std::cout << app::HelpText();
-    return 0;
+    return app::kExitOk;
   }
+  duv::Log::SetDefaultTerminalLevel(TerminalLevel(o.verbosity));
   std::uint64_t seed = o.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   try {
@@ -151,19 +178,28 @@ int main(int argc, char** argv) {
     if (o.autoplay > 0) {
       if (o.policy == "all") {
         std::cerr << "duvuve: --autoplay plays one policy: expert, casual or novice\n";
-        return 2;
+        return app::kExitBadInput;
       }
-      const std::string policy = o.policy.empty() ? "expert" : o.policy;
-      return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout, policy);
+      std::optional<app::TempDataDir> none;
+      std::string dir = o.dataDir.empty() ? "" : DataDirFor(o, none);
+      try {
+        const std::string policy = o.policy.empty() ? "expert" : o.policy;
+        return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout, policy, dir);
+      } catch (const std::exception& ex) {
+        throw StartFailure(ex.what());  // the game is built before the first battle; later failures are logged
+      }
     }
     if (!o.screenshot.empty()) return RunScreenshot(o, o.seed.value_or(1));
     if (o.headless) {
       std::cerr << "duvuve: --headless needs --script FILE, --demo or --autoplay N (see --help)\n";
-      return 2;
+      return app::kExitBadInput;
     }
     return RunGame(o, seed);
+  } catch (const StartFailure& ex) {
+    std::cerr << "duvuve: cannot start: " << ex.what() << "\n";
+    return app::kExitStartFailed;
   } catch (const std::exception& ex) {
     std::cerr << "duvuve: " << ex.what() << "\n";
-    return 1;
+    return app::kExitLoggedError;
   }
 }

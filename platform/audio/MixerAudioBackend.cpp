@@ -134,11 +134,11 @@ class MixerAudioBackend : public AudioBackend {
 
 std::unique_ptr<AudioBackend> MakeMixerAudioBackend(Log& log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.Warning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
+    log.Info(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
     return MakeNullAudioBackend();
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    log.Warning(std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silent");
+    log.Info(std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return MakeNullAudioBackend();
   }

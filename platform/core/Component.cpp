@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -26,11 +27,15 @@ void Component::SetEnabled(bool on) {
   if (!owner_ || owner_->isPrototype() || !created_) return;
   if (on && owner_->activeInHierarchy() && !live_) {
     live_ = true;
-    OnEnable();
+    RunHook("OnEnable", [this] { OnEnable(); });
   } else if (!on && live_) {
     live_ = false;
-    OnDisable();
+    RunHook("OnDisable", [this] { OnDisable(); });
   }
+}
+
+std::string DescribeHook(const Component& c, const char* hook) {
+  return std::string(hook) + " of " + c.TypeName() + " on \"" + c.gameObject().name() + "\"";
 }
 
 std::string Component::TypeName() const {

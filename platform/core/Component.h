@@ -51,6 +51,10 @@ class Component : public RefTarget {
   virtual void OnTriggerEnter(const TriggerContact&) {}
 
  private:
+  // Runs a hook under the engine's exception rule (platform/core/Guarded.h); `hook` names it in the log.
+  template <class F>
+  void RunHook(const char* hook, F&& fn);
+
   friend class GameObject;
   friend class Engine;
   GameObject* owner_ = nullptr;
@@ -61,6 +65,9 @@ class Component : public RefTarget {
   bool destroying_ = false;  // marked for destruction at the end of the frame
   bool registered_ = false;  // in the engine's update order
 };
+
+// "OnUpdate of Bot on \"enemy 3\"": how a failed hook is named in the log.
+std::string DescribeHook(const Component& c, const char* hook);
 
 // CRTP helper that gives a component its Clone() by copy construction.
 template <class Derived, class Base = Component>

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Animator.h"
+#include "platform/core/ComponentHooks.h"
 
 namespace duv {
 
@@ -99,7 +100,7 @@ void Engine::RunComponentHooks() {
       continue;
     }
     c->started_ = true;
-    c->OnStart();
+    c->RunHook("OnStart", [&] { c->OnStart(); });
   }
   pendingStart_.insert(pendingStart_.begin(), notReady.begin(), notReady.end());
   batch.clear();
@@ -108,7 +109,8 @@ void Engine::RunComponentHooks() {
   std::size_t n = updateOrder_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updateOrder_[i];
-    if (c && c->started_ && c->live_ && !c->destroying_ && !c->owner_->destroying_) c->OnUpdate();
+    if (c && c->started_ && c->live_ && !c->destroying_ && !c->owner_->destroying_)
+      c->RunHook("OnUpdate", [&] { c->OnUpdate(); });
   }
 }
 
@@ -187,11 +189,11 @@ void Engine::RegisterComponent(Component& c) {
   c.registered_ = true;
   updateOrder_.push_back(&c);
   c.created_ = true;
-  c.OnCreate();
+  c.RunHook("OnCreate", [&] { c.OnCreate(); });
   if (c.destroying_) return;
   if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.live_) {
     c.live_ = true;
-    c.OnEnable();
+    c.RunHook("OnEnable", [&] { c.OnEnable(); });
   }
   pendingStart_.push_back(&c);
 }
@@ -206,11 +208,11 @@ void Engine::NotifyActiveChanged(GameObject& object) {
         RegisterComponent(c);
       } else if (c.enabled_ && !c.live_) {
         c.live_ = true;
-        c.OnEnable();
+        c.RunHook("OnEnable", [&] { c.OnEnable(); });
       }
     } else if (c.live_) {
       c.live_ = false;
-      c.OnDisable();
+      c.RunHook("OnDisable", [&] { c.OnDisable(); });
     }
   }
 }
@@ -272,9 +274,9 @@ void Engine::RunDestruction() {
 void Engine::DestroyComponentNow(Component& c) {
   if (c.live_) {
     c.live_ = false;
-    c.OnDisable();
+    c.RunHook("OnDisable", [&] { c.OnDisable(); });
   }
-  if (c.created_) c.OnDestroy();
+  if (c.created_) c.RunHook("OnDestroy", [&] { c.OnDestroy(); });
   for (auto& p : updateOrder_)
     if (p == &c) {
       p = nullptr;
@@ -297,13 +299,13 @@ void Engine::DestroyNow(GameObject& object) {
       c.destroying_ = true;
       if (c.live_) {
         c.live_ = false;
-        c.OnDisable();
+        c.RunHook("OnDisable", [&] { c.OnDisable(); });
       }
     }
   for (GameObject* g : tree)
     for (std::size_t i = 0; i < g->components_.size(); ++i) {
       Component& c = *g->components_[i];
-      if (c.created_) c.OnDestroy();
+      if (c.created_) c.RunHook("OnDestroy", [&] { c.OnDestroy(); });
     }
   std::vector<Component*> dying;
   for (GameObject* g : tree)

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/ComponentHooks.h"
+
 #include <algorithm>
 
 #include "platform/core/Engine.h"
@@ -107,14 +109,14 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SendContactStart(const Contact& contact) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->live_ && !c->destroying_) c->OnContactStart(contact);
+    if (c->live_ && !c->destroying_) c->RunHook("OnContactStart", [&] { c->OnContactStart(contact); });
   }
 }
 
 void GameObject::SendTriggerEnter(const TriggerContact& contact) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->live_ && !c->destroying_) c->OnTriggerEnter(contact);
+    if (c->live_ && !c->destroying_) c->RunHook("OnTriggerEnter", [&] { c->OnTriggerEnter(contact); });
   }
 }
 

@@ -1,30 +1,94 @@
 #include "platform/core/Log.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
 namespace duv {
 
-Log::Log() = default;
+namespace {
+
+std::atomic<LogLevel> defaultTerminalLevel{LogLevel::Warning};
+constexpr std::size_t kErrorsKept = 1000;  // every one a test may have to match; the count goes on
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Error: return "error: ";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Debug: return "debug: ";
+    case LogLevel::Info: break;
+  }
+  return "";
+}
+
+// "2026-12-24 12:30:01.123 " in UTC: the file is read beside other machines' logs and bug reports.
+std::string Timestamp() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t secs = std::chrono::system_clock::to_time_t(now);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm tm{};
+  gmtime_r(&secs, &tm);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d ", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+  return buf;
+}
+
+}  // namespace
+
+Log::Log() : terminalLevel_(defaultTerminalLevel.load()) {}
 
 Log::~Log() {
   if (file_) std::fclose(file_);
 }
 
+void Log::SetDefaultTerminalLevel(LogLevel lowest) { defaultTerminalLevel = lowest; }
+
 void Log::Write(LogLevel level, std::string_view line) {
   std::lock_guard lock(mutex_);
-  const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-  if (toStderr_ && (!quiet_ || level != LogLevel::Info)) {
+  const char* prefix = Prefix(level);
+  if (toStderr_ && level >= terminalLevel_) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
   }
-  if (file_) {
-    std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-    std::fflush(file_);
+  if (file_ && level >= LogLevel::Info) WriteFileLine(prefix, line);
+  if (capture_) captured_.push_back({level, std::string(line)});
+  if (level == LogLevel::Error) {
+    ++errorCount_;
+    if (errors_.size() < kErrorsKept) errors_.emplace_back(line);
   }
-  if (capture_) captured_.emplace_back(line);
 }
 
-bool Log::OpenFile(const std::string& path) {
+void Log::WriteFileLine(const char* prefix, std::string_view line) {
+  std::string stamp = Timestamp();
+  int n = std::fprintf(file_, "%s%s%.*s\n", stamp.c_str(), prefix, static_cast<int>(line.size()), line.data());
+  std::fflush(file_);
+  if (n > 0) fileBytes_ += n;
+  if (fileBytes_ >= fileLimit_) RotateFile();
+}
+
+// The older file is replaced: two files at most, so the log never holds more than about twice the limit.
+void Log::RotateFile() {
+  std::fclose(file_);
+  file_ = nullptr;
+  std::string older = filePath_ + ".1";
+  std::remove(older.c_str());
+  std::rename(filePath_.c_str(), older.c_str());
+  file_ = std::fopen(filePath_.c_str(), "a");
+  fileBytes_ = 0;
+}
+
+bool Log::OpenFile(const std::string& path, std::int64_t limitBytes) {
   std::lock_guard lock(mutex_);
   if (file_) std::fclose(file_);
+  filePath_ = path;
+  fileLimit_ = limitBytes > 0 ? limitBytes : kDefaultFileLimit;
   file_ = std::fopen(path.c_str(), "a");
+  if (!file_) return false;
+  std::fseek(file_, 0, SEEK_END);
+  long size = std::ftell(file_);
+  fileBytes_ = size > 0 ? size : 0;
+  if (fileBytes_ >= fileLimit_) RotateFile();  // a file left full by the last run starts a new one
   return file_ != nullptr;
 }
 
@@ -35,19 +99,37 @@ void Log::SetCapture(bool on) {
 
 std::vector<std::string> Log::Captured() const {
   std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  out.reserve(captured_.size());
+  for (const auto& l : captured_) out.push_back(l.text);
+  return out;
+}
+
+std::vector<LogLine> Log::CapturedLines() const {
+  std::lock_guard lock(mutex_);
   return captured_;
 }
 
 bool Log::Contains(std::string_view text) const {
   std::lock_guard lock(mutex_);
   for (const auto& l : captured_)
-    if (l.find(text) != std::string::npos) return true;
+    if (l.text.find(text) != std::string::npos) return true;
   return false;
 }
 
 void Log::ClearCaptured() {
   std::lock_guard lock(mutex_);
   captured_.clear();
+}
+
+std::size_t Log::errorCount() const {
+  std::lock_guard lock(mutex_);
+  return errorCount_;
+}
+
+std::vector<std::string> Log::errors() const {
+  std::lock_guard lock(mutex_);
+  return errors_;
 }
 
 }  // namespace duv

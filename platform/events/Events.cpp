@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/Guarded.h"
+
 namespace duv {
 
 void Events::AddListener(std::string_view name, const void* owner, std::string_view operation, Callback cb) {
@@ -32,7 +34,10 @@ void Events::Broadcast(std::string_view name) {
   // Callbacks may change any list, this one included, so run from a copy and honour removals as they happen.
   const List snapshot = it->second;
   for (const auto& listener : snapshot) {
-    if (!listener->removed) listener->cb();
+    if (listener->removed) continue;
+    RunGuarded(log_, listener->cb, [&] {
+      return "handler " + listener->operation + " of event \"" + std::string(name) + "\"";
+    });
   }
 }
 

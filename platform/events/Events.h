@@ -19,9 +19,14 @@ class EventError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class Log;
+
 class Events {
  public:
   using Callback = std::function<void()>;
+
+  // An exception from a callback is logged here as one error line and the broadcast goes on.
+  explicit Events(Log& log) : log_(log) {}
 
   // Adds `cb` to the end of `name`'s list. `owner` (the subscribing object, never dereferenced) and
   // `operation` (the name of its handler) identify the listener for RemoveListener. The same pair may be
@@ -34,8 +39,8 @@ class Events {
 
   // Runs the callbacks on `name`'s list in the order they were added, inside this call. The list is the one
   // at the start of the call: listeners added meanwhile wait for the next broadcast, removed ones are
-  // skipped. Throws EventError naming the event when it has no listener; an exception from a callback passes
-  // through.
+  // skipped. Throws EventError naming the event when it has no listener; an exception from a callback is
+  // logged (naming the event and the handler) and the next callback runs.
   void Broadcast(std::string_view name);
 
   bool HasListener(std::string_view name) const { return ListenerCount(name) > 0; }
@@ -51,6 +56,7 @@ class Events {
   // Shared so that a broadcast's snapshot keeps a callback alive even when it removes itself while running.
   using List = std::vector<std::shared_ptr<Listener>>;
 
+  Log& log_;
   std::map<std::string, List, std::less<>> lists_;
 };
 

@@ -13,6 +13,7 @@ class MemoryPreferences final : public Preferences {
   int32_t GetInt(std::string_view key) const override { return values_.GetInt(key); }
   float GetFloat(std::string_view key) const override { return values_.GetFloat(key); }
   std::string GetString(std::string_view key) const override { return values_.GetString(key); }
+  PrefType TypeOf(std::string_view key) const override { return values_.TypeOf(key); }
 
   void SetInt(std::string_view key, int32_t value) override { values_.Set(key, value); }
   void SetFloat(std::string_view key, float value) override { values_.Set(key, value); }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/prefs/Preferences.h"
+
 namespace duv {
 
 class PrefValueMap {
@@ -18,6 +20,11 @@ class PrefValueMap {
   int32_t GetInt(std::string_view key) const { return Get<int32_t>(key); }
   float GetFloat(std::string_view key) const { return Get<float>(key); }
   std::string GetString(std::string_view key) const { return Get<std::string>(key); }
+  PrefType TypeOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return PrefType::None;
+    return it->second.index() == 0 ? PrefType::Int : it->second.index() == 1 ? PrefType::Float : PrefType::String;
+  }
   void Set(std::string_view key, Value value);
   const Value* Find(std::string_view key) const {
     auto it = values_.find(key);

@@ -7,6 +7,8 @@
 
 namespace duv {
 
+enum class PrefType { None, Int, Float, String };
+
 // Keys and string values are UTF-8 (any bytes without NUL round-trip). Reading an absent key, or a key that
 // holds another type, gives 0, 0.0f or "": the game reads without defaults of its own and relies on that.
 // Main thread only.
@@ -18,6 +20,13 @@ class Preferences {
   virtual int32_t GetInt(std::string_view key) const = 0;
   virtual float GetFloat(std::string_view key) const = 0;
   virtual std::string GetString(std::string_view key) const = 0;
+  // The type the key holds (None when absent), for tools that print stored values: an empty string is not 0.
+  // This fallback cannot tell a stored 0 from "" and calls both Int; the stores answer exactly.
+  virtual PrefType TypeOf(std::string_view key) const {
+    if (!HasKey(key)) return PrefType::None;
+    if (!GetString(key).empty()) return PrefType::String;
+    return GetFloat(key) != 0 ? PrefType::Float : PrefType::Int;
+  }
 
   // A write replaces the key's value and its type.
   virtual void SetInt(std::string_view key, int32_t value) = 0;

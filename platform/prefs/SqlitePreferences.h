@@ -43,6 +43,7 @@ class SqlitePreferences final : public Preferences {
   int32_t GetInt(std::string_view key) const override { return values_.GetInt(key); }
   float GetFloat(std::string_view key) const override { return values_.GetFloat(key); }
   std::string GetString(std::string_view key) const override { return values_.GetString(key); }
+  PrefType TypeOf(std::string_view key) const override { return values_.TypeOf(key); }
 
   // A write the disk refuses is kept in memory and logged once, until writing works again.
   void SetInt(std::string_view key, int32_t value) override;

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 #include "platform/routines/Routines.h"
 
 namespace duv {
@@ -99,13 +100,7 @@ void Routines::RunTimers(std::uint64_t lastBefore) {
       next->dueNs += next->intervalNs;
     else
       next->dueNs = now + 1;  // once per frame: the next frame is at least a nanosecond later
-    try {
-      next->fn();
-    } catch (const std::exception& e) {
-      engine_.log().Error("timer \"" + next->name + "\" failed: " + e.what());
-    } catch (...) {
-      engine_.log().Error("timer \"" + next->name + "\" failed");
-    }
+    RunGuarded(engine_.log(), [&] { next->fn(); }, [&] { return "timer \"" + next->name + "\""; });
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 
 namespace duv {
 
@@ -65,16 +66,10 @@ void Routines::Resume(std::size_t index) {
   r.resuming = false;
   if (frame.done()) {
     if (std::exception_ptr error = frame.promise().error) {
-      Component* c = r.owner.get();
-      std::string who =
-          c ? c->TypeName() + " on \"" + c->gameObject().name() + "\"" : std::string("a component");
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        engine_.log().Error("routine of " + who + " ended by an exception: " + e.what());
-      } catch (...) {
-        engine_.log().Error("routine of " + who + " ended by an exception");
-      }
+      RunGuarded(engine_.log(), [&] { std::rethrow_exception(error); }, [&] {
+        Component* c = r.owner.get();
+        return "routine of " + (c ? c->TypeName() + " on \"" + c->gameObject().name() + "\"" : std::string("a component"));
+      });
     }
     End(r);
   } else if (r.stopAsked) {

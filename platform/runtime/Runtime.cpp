@@ -31,9 +31,10 @@ std::unique_ptr<Engine> CreateEngine(const RuntimeDef& def) {
     auto store = SqlitePreferences::Open(def.dataDir + "/prefs.db", e.log(), &error);
     if (!store) throw std::runtime_error("cannot open the saved state in " + def.dataDir + ": " + error);
     e.AddSystem<SaveRetry>(e.AddService<Preferences>(std::move(store)));
-    e.log().OpenFile(def.dataDir + "/duvuve.log");
+    if (!e.log().OpenFile(def.dataDir + "/duvuve.log"))
+      e.log().Warning("cannot write the log file " + def.dataDir + "/duvuve.log; logging to the terminal only");
   }
-  e.AddService<Events>(std::make_unique<Events>());
+  e.AddService<Events>(std::make_unique<Events>(e.log()));
   e.AddService<Haptics>(MakeHaptics(e.log()));
 
   std::string adPath = def.adSettingsPath.empty() ? e.assets().root() + "/ads.json" : def.adSettingsPath;

@@ -146,9 +146,13 @@ void UiObject::FireClick() {
   if (frame == lastClickFrame_) return;
   lastClickFrame_ = frame;
   UiRoot::DispatchScope scope(*root);
-  OnClicked();
-  if (disposed_) return;
-  onClick.Call([this] { return !disposed_; });
+  root->RunHandler(
+      [this] {
+        OnClicked();
+        if (disposed_) return;
+        onClick.Call([this] { return !disposed_; });
+      },
+      [where = path()] { return "click handler of \"" + where + "\""; });
 }
 
 UiComponent* UiObject::AsComponent() {

@@ -166,6 +166,9 @@ class UiRoot : public System {
    private:
     UiRoot& root_;
   };
+  // Runs a game handler under the engine's exception rule (platform/core/Guarded.h): a throw becomes one
+  // error line "<what()> failed: ..." and the UI goes on.
+  void RunHandler(const std::function<void()>& fn, const std::function<std::string()>& what);
   void TrackTransition(UiTransition& t);
   void RunTween(UiTweenEntry& e, bool toEnd);
   // Builds an object from an item (the factory for its URL when there is one).

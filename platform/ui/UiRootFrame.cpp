@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guarded.h"
 #include "platform/ui/UiRoot.h"
 #include "platform/ui/UiWindow.h"
 
@@ -36,9 +37,14 @@ void UiRoot::RunWindows() {
   for (std::size_t i = 0; i < view_->numChildren(); ++i)
     if (UiWindow* w = view_->GetChildAt(i).AsWindow()) shown.emplace_back(w);
   for (auto& w : shown)
-    if (UiWindow* win = w.get(); win && win->isShowing()) win->OnUpdate();
+    if (UiWindow* win = w.get(); win && win->isShowing())
+      RunHandler([win] { win->OnUpdate(); }, [&w] { return "OnUpdate of window \"" + (w ? w->name() : "") + "\""; });
   shown.clear();
   shownScratch_ = std::move(shown);
+}
+
+void UiRoot::RunHandler(const std::function<void()>& fn, const std::function<std::string()>& what) {
+  RunGuarded(engine_->log(), fn, what);
 }
 
 // ---------------------------------------------------------------- delayed calls
@@ -61,7 +67,7 @@ void UiRoot::RunTimers() {
     if (e->done || e->dueNs > now) continue;
     e->done = true;
     auto fn = std::move(e->fn);
-    if (fn) fn();
+    if (fn) RunHandler(fn, [] { return std::string("UI delayed call"); });
   }
   std::erase_if(timers_, [](const std::unique_ptr<UiTimerEntry>& e) { return e->done; });
 }
@@ -120,12 +126,13 @@ void UiRoot::RunTween(UiTweenEntry& e, bool toEnd) {
   DispatchScope scope(*this);
   if (e.onUpdate) {
     auto update = e.onUpdate;
-    update(e.value);
+    Vec2 value = e.value;
+    RunHandler([&] { update(value); }, [] { return std::string("UI tween update"); });
   }
   if (last && e.onComplete) {
     auto complete = std::move(e.onComplete);
     e.onComplete = nullptr;
-    complete();
+    RunHandler(complete, [] { return std::string("UI tween completion"); });
   }
 }
 

@@ -142,7 +142,7 @@ void UiTransition::Finish(bool runCallback) {
   onComplete_ = nullptr;
   if (runCallback && cb) {
     UiRoot::DispatchScope scope(owner_->root());
-    cb();
+    owner_->root().RunHandler(cb, [name = name_] { return "completion of transition \"" + name + "\""; });
   }
 }
 
@@ -157,7 +157,7 @@ void UiTransition::Stop(bool setToComplete, bool processCallback) {
   onComplete_ = nullptr;
   if (processCallback && cb) {
     UiRoot::DispatchScope scope(owner_->root());
-    cb();
+    owner_->root().RunHandler(cb, [name = name_] { return "completion of transition \"" + name + "\""; });
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Mesh.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace content::testing {
 
@@ -28,6 +29,10 @@ class ContentTest : public ::testing::Test {
     RegisterContent(*engine);
   }
 
+  void TearDown() override { loggedErrors.Verify(engine->log()); }
+  // The test provokes an error containing `text` on purpose: it must be logged, and fails nothing.
+  void ExpectLoggedError(std::string text) { loggedErrors.Expect(std::move(text)); }
+
   const duv::GameObject& Template(const std::string& path) {
     const duv::GameObject* t = engine->assets().Template(path);
     if (!t) throw std::runtime_error("no template " + path);
@@ -35,6 +40,7 @@ class ContentTest : public ::testing::Test {
   }
 
   std::unique_ptr<duv::Engine> engine;
+  duv::testing::LoggedErrorCheck loggedErrors;
 };
 
 // Every mesh vertex under `root`, in `root`'s own frame (its own placement left out).

@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/events/Events.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace game::testing {
 
@@ -29,6 +30,7 @@ class AdsFixture : public ::testing::Test {
   // Builds the engine, opens the launch scene and runs its first frame. `overrides` are ad network settings.
   // A second Start in one test begins again with a fresh engine.
   void Start(Overrides overrides = {}, bool workerThread = false) {
+    if (engine) loggedErrors.Verify(engine->log());
     engine.reset();
     fired.clear();
     mainBuilds = 0;
@@ -47,7 +49,12 @@ class AdsFixture : public ::testing::Test {
     engine->LoadSceneNow(0);
     Frames(1);
   }
-  void TearDown() override { engine.reset(); }
+  void TearDown() override {
+    if (engine) loggedErrors.Verify(engine->log());
+    engine.reset();
+  }
+  // The test provokes an error containing `text` on purpose: it must be logged, and fails nothing.
+  void ExpectLoggedError(std::string text) { loggedErrors.Expect(std::move(text)); }
 
   void Frames(int n) { engine->Run(n, 1.0 / 60); }
   void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
@@ -83,6 +90,7 @@ class AdsFixture : public ::testing::Test {
 
   std::function<void()> beforeLaunch;  // runs once the engine exists, before the launch scene is built
   std::unique_ptr<duv::Engine> engine;
+  duv::testing::LoggedErrorCheck loggedErrors;
   std::map<std::string, int> fired;
   int mainBuilds = 0;
 };

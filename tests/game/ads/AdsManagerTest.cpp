@@ -164,6 +164,7 @@ TEST_F(AdsManagerTest, AVideoClosedAtOnceStillRewardsOnTheNextFrame) {
 
 TEST_F(AdsManagerTest, SeveralClosesBetweenTwoFramesGiveOneSendReward) {
   Start();
+  ExpectLoggedError("no reward event was requested");  // no video was asked for; only the count matters here
   Listen("Send_reward");
   AdsRewardedShowListener a, b;
   a.OnClosed();
@@ -248,12 +249,12 @@ TEST_F(AdsManagerTest, AStrayCloseDoesNotEndTheFrame) {
                         Case{"facade disabled", "x", false, "\"Send_reward\", which has no listener"}}) {
     SCOPED_TRACE(c.what);
     Start();
+    ExpectLoggedError(c.logged);
     facade().event_reward = c.event;
     if (!c.facadeListening) facade().SetEnabled(false);
     AdsManager::sendRewardVideo = true;
     EXPECT_NO_THROW(Frames(1));
     EXPECT_FALSE(AdsManager::sendRewardVideo);
-    EXPECT_TRUE(engine->log().Contains(c.logged));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/devui/DevUi.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace game::testing {
 
@@ -27,6 +28,9 @@ struct PanelWorld {
     devui = &engine->AddSystem<duv::DevUi>(*engine);
     RegisterBehaviours(*engine);
   }
+  ~PanelWorld() { loggedErrors.Verify(engine->log()); }
+  // The test provokes an error containing `text` on purpose: it must be logged, and fails nothing.
+  void ExpectLoggedError(std::string text) { loggedErrors.Expect(std::move(text)); }
   // Builds the panels and runs their first frame (a test may seed the store first).
   void Build() {
     content::BuildDevPanels(*engine);
@@ -58,6 +62,7 @@ struct PanelWorld {
 
   std::unique_ptr<duv::Engine> engine;
   duv::DevUi* devui = nullptr;
+  duv::testing::LoggedErrorCheck loggedErrors;
 };
 
 class DevPanelsTest : public ::testing::Test, public PanelWorld {};

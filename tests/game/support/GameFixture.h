@@ -19,6 +19,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/UiRoot.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace game::testing {
 
@@ -42,9 +43,13 @@ class GameFixture : public ::testing::Test {
     engine->AddScene({"main", content::BuildMainScene});
   }
   void TearDown() override {
+    if (engine) loggedErrors.Verify(engine->log());
     engine.reset();
     InitData::ClearForTests();
   }
+
+  // The test provokes an error containing `text` on purpose: it must be logged, and fails nothing.
+  void ExpectLoggedError(std::string text) { loggedErrors.Expect(std::move(text)); }
 
   void StartMain(int frames = 2) {
     engine->LoadSceneNow(1);
@@ -85,6 +90,7 @@ class GameFixture : public ::testing::Test {
   std::uint64_t seed = 7;
   bool withAds = false;  // set in a derived fixture's constructor
   std::unique_ptr<duv::Engine> engine;
+  duv::testing::LoggedErrorCheck loggedErrors;
 };
 
 }  // namespace game::testing

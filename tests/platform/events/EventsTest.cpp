@@ -1,6 +1,9 @@
 // The named-event broadcaster: order, removal, missing listeners and changes made from inside a broadcast.
 #include "platform/events/Events.h"
 
+#include "platform/core/Log.h"
+#include "tests/support/LoggedErrors.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,12 +14,19 @@
 namespace duv {
 namespace {
 
+using testing::LoggedErrorCheck;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 class EventsTest : public ::testing::Test {
  protected:
+  EventsTest() {
+    log.SetStderr(false);
+    log.SetCapture(true);
+  }
+  void TearDown() override { loggedErrors.Verify(log); }
   // A callback that notes `tag` when it runs.
   Events::Callback Note(std::string tag) {
     return [this, tag] { calls.push_back(tag); };
@@ -27,7 +37,9 @@ class EventsTest : public ::testing::Test {
     return calls;
   }
 
-  Events events;
+  Log log;
+  LoggedErrorCheck loggedErrors;
+  Events events{log};
   std::vector<std::string> calls;
   int ownerA = 0, ownerB = 0;  // two subscribing objects, by address
 };

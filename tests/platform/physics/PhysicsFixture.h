@@ -10,6 +10,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace duv::testing {
 
@@ -41,6 +42,7 @@ class PhysicsTest : public ::testing::Test {
     engine.log().SetCapture(true);
     world = &engine.AddSystem<PhysicsWorld>();
   }
+  void TearDown() override { loggedErrors.Verify(engine.log()); }
 
   // A ground whose top face is at height y.
   GameObject& Floor(float y = 0, std::string name = "Floor") {
@@ -71,6 +73,7 @@ class PhysicsTest : public ::testing::Test {
   }
 
   Engine engine;
+  testing::LoggedErrorCheck loggedErrors;
   PhysicsWorld* world = nullptr;
 };
 

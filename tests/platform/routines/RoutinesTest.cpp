@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace duv {
 namespace {
@@ -63,12 +64,14 @@ class RoutinesTest : public ::testing::Test {
     engine.log().SetStderr(false);
     engine.log().SetCapture(true);
   }
+  void TearDown() override { loggedErrors.Verify(engine.log()); }
 
   Engine engine;
   Routines& routines = engine.AddSystem<Routines>(engine);
   GameObject& object = engine.CreateObject("GameMainUI");
   Host& host = object.AddComponent<Host>();
   std::vector<std::string> calls;
+  testing::LoggedErrorCheck loggedErrors;
 };
 
 TEST_F(RoutinesTest, WaitsCountOnTheirOwnClocksAndTheFirstStepRunsInsideStart) {
@@ -116,12 +119,12 @@ TEST_F(RoutinesTest, RoutineEndsWithItsOwner) {
 TEST_F(RoutinesTest, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
   bool gone = false, otherGone = false;
   int otherSteps = 0;
+  loggedErrors.Expect("routine of Host on \"GameMainUI\" failed: no spawn point");
   RoutineHandle failing = routines.Start(host, ThrowsAfterWait(&gone));
   routines.Start(host, GuardedWait(&otherGone, &otherSteps));
   engine.Run(2, kFrame);
   EXPECT_TRUE(gone);
   EXPECT_FALSE(failing.IsRunning());
-  EXPECT_TRUE(engine.log().Contains("no spawn point"));
   engine.Run(30, kFrame);
   EXPECT_EQ(otherSteps, 2);
 }

@@ -70,9 +70,9 @@ TEST(UiScene, PanelShowsItsComponentAndGoesWithItsObject) {
 
   // Without its package the panel stays empty and says why.
   GameObject& other = w.engine.CreateObject("other");
+  w.ExpectLoggedError("has no item 'NoSuchBar'");
   UiPanel3D& empty = other.AddComponent<UiPanel3D>(UiPanel3DDef{"Sample", "NoSuchBar"});
   EXPECT_EQ(empty.ui(), nullptr);
-  EXPECT_TRUE(w.engine.log().Contains("NoSuchBar"));
 }
 
 TEST(UiScene, HolderDisposalDestroysTheHostedObject) {

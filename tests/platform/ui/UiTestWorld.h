@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace duv::test {
 
@@ -19,6 +20,7 @@ struct UiWorld {
   Engine engine;
   Input& input;
   UiRoot& ui;
+  testing::LoggedErrorCheck loggedErrors;
 
   UiWorld() : input(engine.AddSystem<Input>()), ui(engine.AddSystem<UiRoot>(engine)) {
     engine.log().SetStderr(false);
@@ -26,6 +28,9 @@ struct UiWorld {
     ui.AddPackage(SamplePackagePath());
     ui.SetContentScaleFactor(1080, 1920, UiScreenMatchMode::MatchWidthOrHeight);
   }
+  ~UiWorld() { loggedErrors.Verify(engine.log()); }
+  // The test provokes an error containing `text` on purpose: it must be logged, and fails nothing.
+  void ExpectLoggedError(std::string text) { loggedErrors.Expect(std::move(text)); }
 
   // Builds a component of the sample package and puts it on the root, full screen.
   UiComponent& Show(const char* item) {

@@ -34,8 +34,11 @@ class FakeHost : public app::ScriptHost {
   }
   bool Command(const std::string& verb, const std::string& rest, std::string*) override {
     calls.push_back(verb + ":" + rest);
-    return verb == "ads";
+    if (verb == "fail") errors.push_back(rest);  // the game logs an error while doing this
+    return verb == "ads" || verb == "fail";
   }
+  std::vector<std::string> LoggedErrors() const override { return errors; }
+  std::vector<std::string> errors;
 };
 
 struct Run {
@@ -89,6 +92,13 @@ TEST(ScriptRunner, FailuresNameTheLineAndEndTheRun) {
       {"press 1\n", 2, 1, "press wants X Y"},
       {"frames 1e300\n", 2, 1, "frames wants a count, at most a day's"},
       {"wait 86400.1\n", 2, 1, "wait wants seconds, at most a day"},
+      {"wait 1\nkey banana\n", 2, 2, "unknown key name 'banana'"},
+      {"key f13\n", 2, 1, "unknown key name 'f13'"},
+      // A logged error fails the run at the end, naming the line during which it was logged.
+      {"wait 1\nfail no spawn point\nwait 1\n", 3, 2, "the game logged an error: no spawn point"},
+      {"fail one\nfail two\nexpect error one\n", 3, 2, "the game logged an error: two (2 errors in all)"},
+      {"wait 1\nexpect error no spawn point\n", 1, 2, "expected an error containing 'no spawn point'"},
+      {"expect error\n", 2, 1, "expect error wants the text"},
   };
   for (const auto& c : cases) {
     FakeHost host;
@@ -98,6 +108,20 @@ TEST(ScriptRunner, FailuresNameTheLineAndEndTheRun) {
     EXPECT_NE(run.out.find("t.duv:" + std::to_string(c.line) + ": "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
   }
+}
+
+TEST(ScriptRunner, KeyNamesReadInAnyCase) {
+  FakeHost host;
+  auto run = Play(host, "key G\nkey Space\nkey F12\nkey escape\nkey 7\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.out;
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"key g", "key space", "key f12", "key escape", "key 7"}));
+}
+
+TEST(ScriptRunner, ADeclaredErrorPassesWhereverTheDeclarationStands) {
+  FakeHost host;
+  auto run = Play(host, "fail no spawn point for bot 3\nexpect error no spawn point\nfail no spawn point again\n");
+  EXPECT_EQ(run.result.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(ScriptRunner, ValuesCompareAsNumbersAndVectors) {

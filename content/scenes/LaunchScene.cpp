@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/ads/AdOverlay.h"
+#include "content/scenes/Wiring.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -50,18 +51,6 @@ class LaunchScreen : public duv::Cloneable<LaunchScreen> {
   double start_ = 0;
 };
 
-// Behaviours belong to the game, which registers them by name; a missing one is a wiring mistake.
-duv::Component& Attach(duv::GameObject& obj, const char* type) {
-  duv::Component* c = obj.AddComponent(type);
-  if (!c) throw std::logic_error(std::string("behaviour \"") + type + "\" is not registered");
-  return *c;
-}
-
-void Set(duv::Component& c, const char* field, const std::string& value) {
-  if (!c.SetField(field, value))
-    throw std::logic_error(c.TypeName() + " has no field \"" + std::string(field) + "\"");
-}
-
 }  // namespace
 
 void BuildLaunchScene(duv::Engine& e) {
@@ -69,12 +58,12 @@ void BuildLaunchScene(duv::Engine& e) {
   const duv::AdSettings& settings = e.Get<duv::SimulatedAdNetwork>().settings();
   auto& ads = e.CreateObject("Ads");
   duv::Component& client = Attach(ads, "AdsManager");
-  Set(client, "splash_android_appId", settings.splashAndroidAppId);
-  Set(client, "splash_android_adsId", settings.splashAndroidAdsId);
-  Set(client, "splash_slot", settings.slots.splash);
-  Set(client, "banner_slot", settings.slots.banner);
-  Set(client, "rewarded_slot", settings.slots.rewarded);
-  Set(client, "full_screen_slot", settings.slots.fullScreen);
+  SetFieldOrThrow(client, "splash_android_appId", settings.splashAndroidAppId);
+  SetFieldOrThrow(client, "splash_android_adsId", settings.splashAndroidAdsId);
+  SetFieldOrThrow(client, "splash_slot", settings.slots.splash);
+  SetFieldOrThrow(client, "banner_slot", settings.slots.banner);
+  SetFieldOrThrow(client, "rewarded_slot", settings.slots.rewarded);
+  SetFieldOrThrow(client, "full_screen_slot", settings.slots.fullScreen);
   Attach(ads, "AdsPangleManager");
   // On the same object, so it survives scene loads with the client.
   ads.AddComponent<AdOverlay>();

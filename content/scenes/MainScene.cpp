@@ -2,19 +2,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "content/devpanels/DevPanels.h"
+#include "content/scenes/Wiring.h"
 #include "platform/core/Engine.h"
 #include "platform/devui/DevUi.h"
 
 namespace content {
-
-namespace {
-// Behaviours belong to the game, which registers them by name; a missing one is a wiring mistake.
-duv::Component& Attach(duv::GameObject& obj, const char* type) {
-  duv::Component* c = obj.AddComponent(type);
-  if (!c) throw std::logic_error(std::string("behaviour \"") + type + "\" is not registered");
-  return *c;
-}
-}  // namespace
 
 void BuildMainScene(duv::Engine& e) {
   // The controller first: its creation loads the tables before any other object of the scene needs them.
@@ -32,14 +24,14 @@ void BuildMainScene(duv::Engine& e) {
   // The battle view sits further back than the manager's initial values, so that the player's own top is in
   // the middle of the picture rather than just below its bottom edge.
   auto& views = Attach(e.CreateObject("CameraManage"), "CameraManage");
-  views.SetField("endVec", "0.07,9,-5");
+  SetFieldOrThrow(views, "endVec", "0.07,9,-5");
 
   auto& sound = e.CreateObject("VibrationManger");
   auto& music = sound.AddComponent<duv::AudioSource>();
   music.loop = true;
   music.volume = 0.6f;
   music.SetClip(e.assets().Load<duv::AudioClip>("Audio/bgm_home"));
-  Attach(sound, "VibrationManger").SetField("Clips", "Audio/bgm_home;Audio/bgm_battle");
+  SetFieldOrThrow(Attach(sound, "VibrationManger"), "Clips", "Audio/bgm_home;Audio/bgm_battle");
 
   // The testers' tuning panels exist only in developer runs: their K shortcut would wipe a player's screens.
   if (e.Find<duv::DevUi>()) BuildDevPanels(e);

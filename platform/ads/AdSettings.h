@@ -41,15 +41,15 @@ struct AdSettings {
 
 // Reads the settings file at `path`. Nothing, with *error (when not null) naming the file and the member,
 // when the file cannot be read, is not JSON, or a member is missing or wrong.
-std::optional<AdSettings> LoadAdSettings(const std::string& path, std::string* error);
+[[nodiscard]] std::optional<AdSettings> LoadAdSettings(const std::string& path, std::string* error);
 // The same for a text already in memory; `source` names it in messages.
-std::optional<AdSettings> ParseAdSettings(std::string_view text, const std::string& source,
+[[nodiscard]] std::optional<AdSettings> ParseAdSettings(std::string_view text, const std::string& source,
                                           std::string* error);
 
 // Sets one network member from text, as a command line or script gives it: `key` is a member of "network" in
 // the file; booleans read true/false/on/off, "fill" also reads a number 0..1. False, with *error naming the
 // key and value, when either is wrong; `settings` is then unchanged.
-bool ApplyNetworkOverride(AdNetworkSettings& settings, std::string_view key, std::string_view value,
+[[nodiscard]] bool ApplyNetworkOverride(AdNetworkSettings& settings, std::string_view key, std::string_view value,
                           std::string* error);
 
 }  // namespace duv

@@ -39,7 +39,7 @@ class Component : public RefTarget {
 
   // Designer-set fields by name, for content that attaches a behaviour by type name and cannot include it.
   // False for a field the component does not have or a value it cannot read.
-  virtual bool SetField(std::string_view, std::string_view) { return false; }
+  [[nodiscard]] virtual bool SetField(std::string_view, std::string_view) { return false; }
 
   virtual void OnCreate() {}
   virtual void OnEnable() {}

@@ -40,7 +40,10 @@ class GameObject : public RefTarget {
   // Re-parents; nullptr makes it a root object of the active scene. Keeps the world placement by default.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   std::size_t childCount() const { return children_.size(); }
-  GameObject& child(std::size_t index) const { return *children_[index]; }
+  GameObject& child(std::size_t index) const {
+    DUV_CHECK(index < children_.size(), "child index out of range on \"" + name_ + "\"");
+    return *children_[index];
+  }
   // Direct child by name, or a path of names separated by '/'. nullptr when absent.
   GameObject* Find(std::string_view path) const;
   // Index among its siblings (or among the scene's roots).

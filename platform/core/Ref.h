@@ -2,6 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "platform/core/Check.h"
 
 namespace duv {
 
@@ -37,8 +41,9 @@ class Ref {
   T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
   bool IsValid() const { return get() != nullptr; }
   explicit operator bool() const { return IsValid(); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing needs a live target: in checked builds an empty or dead Ref stops the program here.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   void Reset() { ptr_ = nullptr; token_.reset(); }
   // Same target (both empty counts as the same).
   template <class U>
@@ -46,6 +51,14 @@ class Ref {
   bool operator==(const T* p) const { return get() == p; }
 
  private:
+  T* Checked() const {
+    DUV_CHECK(token_ && token_->alive && ptr_,
+              std::string(token_ ? "dereferencing a Ref whose object was destroyed: "
+                                 : "dereferencing an empty Ref: ") +
+                  typeid(T).name());
+    return get();
+  }
+
   T* ptr_ = nullptr;
   std::shared_ptr<LifeToken> token_;
 };

@@ -37,7 +37,7 @@ struct DevUiDef {
 };
 
 // Outcome of a scripted click or typing: whether it happened, and if not, why.
-struct DevResult {
+struct [[nodiscard]] DevResult {
   bool ok = false;
   std::string reason;
   explicit operator bool() const { return ok; }

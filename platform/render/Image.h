@@ -27,7 +27,7 @@ struct Image {
 };
 
 // Writes `image` as a PNG file. False (with `error` set) when the file cannot be written.
-bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
+[[nodiscard]] bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
 
 // Images by URL, such as "ui://DuvUve/tl1". The registry owns them; re-registering a URL replaces the image
 // and bumps its version so that the GPU copy is refreshed. An image may also be registered as a maker that is

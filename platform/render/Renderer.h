@@ -38,9 +38,9 @@ class Renderer : public System {
   // picture is the design surface at the render target's size: the letterboxed area of the window's drawable
   // unless the back-end was given a fixed size. False, with a log line, headless or when the file cannot be
   // written.
-  bool SaveScreenshot(const std::string& path);
+  [[nodiscard]] bool SaveScreenshot(const std::string& path);
   // The current frame's pixels, as SaveScreenshot would write them. False headless.
-  bool ReadFrame(Image& out);
+  [[nodiscard]] bool ReadFrame(Image& out);
   // Draws `object` and its descendants alone into a `width` × `height` RGBA image (straight alpha). Headless,
   // a transparent image of that size. The object may be a template's prototype.
   Image RenderObjectToImage(const GameObject& object, int width, int height, const ImageCamera& camera = {});

@@ -30,7 +30,7 @@ class Window {
  public:
   // Opens the window and its GL context; nullptr (with `error` set) when there is no video or no GL ES 3.0.
   // SDL_VIDEODRIVER=offscreen gives a GL context without any display.
-  static std::unique_ptr<Window> Create(const WindowDef& def, std::string* error = nullptr);
+  [[nodiscard]] static std::unique_ptr<Window> Create(const WindowDef& def, std::string* error = nullptr);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

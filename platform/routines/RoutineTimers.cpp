@@ -55,6 +55,7 @@ void Routines::Cancel(const Component& owner, std::string_view name) {
 }
 
 void Routines::Cancel(TimerHandle handle) {
+  DUV_CHECK(!handle.owner_ || handle.owner_ == this, "a timer handle of another engine");
   if (handle.owner_ != this) return;
   for (auto& t : timers_)
     if (t->id == handle.id_) t->ended = true;
@@ -72,6 +73,7 @@ bool Routines::IsInvoking(const Component& owner, std::string_view name) const {
 }
 
 bool Routines::IsActive(TimerHandle handle) const {
+  DUV_CHECK(!handle.owner_ || handle.owner_ == this, "a timer handle of another engine");
   if (handle.owner_ != this) return false;
   for (auto& t : timers_)
     if (t->id == handle.id_) return !t->ended && t->owner.IsValid();

@@ -122,6 +122,7 @@ const Routines::Running* Routines::FindRoutine(std::uint64_t id) const {
 }
 
 void Routines::Stop(RoutineHandle handle) {
+  DUV_CHECK(!handle.owner_ || handle.owner_ == this, "a routine handle of another engine");
   if (handle.owner_ != this) return;
   Running* r = FindRoutine(handle.id_);
   if (!r) return;
@@ -142,6 +143,7 @@ void Routines::StopAll(const Component& owner) {
 }
 
 bool Routines::IsRunning(RoutineHandle handle) const {
+  DUV_CHECK(!handle.owner_ || handle.owner_ == this, "a routine handle of another engine");
   const Running* r = handle.owner_ == this ? FindRoutine(handle.id_) : nullptr;
   return r && !r->stopAsked;
 }

@@ -1,5 +1,6 @@
 #include "platform/tween/Tweens.h"
 
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenStore.h"
 
@@ -17,6 +18,16 @@ tween::Request FromDef(tween::Kind kind, double length, TweenDef&& def) {
   r.ease = def.ease;
   r.onComplete = std::move(def.onComplete);
   return r;
+}
+
+// A tween's target must be a live object of this engine: a template or an object being destroyed would
+// never be written, and its completion action would be dropped with it.
+void CheckTarget(const Engine& engine, const GameObject& target) {
+  DUV_CHECK(&target.engine() == &engine, "a tween on an object of another engine: \"" + target.name() + "\"");
+  DUV_CHECK(!target.isDestroying(), "a tween on an object being destroyed: \"" + target.name() + "\"");
+  DUV_CHECK(!target.isPrototype(), "a tween on a template: \"" + target.name() + "\"");
+  (void)engine;
+  (void)target;
 }
 
 Vec4 FromVec3(Vec3 v) {
@@ -38,6 +49,7 @@ Tweens::Tweens(Engine& engine) : engine_(engine), store_(std::make_unique<tween:
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::Move(GameObject& target, Vec3 end, double duration, TweenDef def) {
+  CheckTarget(engine_, target);
   tween::Request r = FromDef(tween::Kind::PositionWorld, duration, std::move(def));
   r.target = store_->TargetFor(target);
   r.to = FromVec3(end);
@@ -45,6 +57,7 @@ TweenHandle Tweens::Move(GameObject& target, Vec3 end, double duration, TweenDef
 }
 
 TweenHandle Tweens::MoveLocal(GameObject& target, Vec3 end, double duration, TweenDef def) {
+  CheckTarget(engine_, target);
   tween::Request r = FromDef(tween::Kind::PositionLocal, duration, std::move(def));
   r.target = store_->TargetFor(target);
   r.to = FromVec3(end);
@@ -52,6 +65,7 @@ TweenHandle Tweens::MoveLocal(GameObject& target, Vec3 end, double duration, Twe
 }
 
 TweenHandle Tweens::RotateLocal(GameObject& target, Quat end, double duration, TweenDef def) {
+  CheckTarget(engine_, target);
   tween::Request r = FromDef(tween::Kind::RotationLocal, duration, std::move(def));
   r.target = store_->TargetFor(target);
   Quat q = end.Normalized();
@@ -111,10 +125,12 @@ void Tweens::StopAll(bool complete) {
 }
 
 bool Tweens::IsActive(TweenHandle handle) const {
+  DUV_CHECK(!handle.owner_ || handle.owner_ == this, "a tween handle of another engine");
   return handle.owner_ == this && store_->IsActive(handle.id_);
 }
 
 void Tweens::Kill(TweenHandle handle, bool complete) {
+  DUV_CHECK(!handle.owner_ || handle.owner_ == this, "a tween handle of another engine");
   if (handle.owner_ == this) store_->Kill(handle.id_, complete);
 }
 

@@ -25,6 +25,6 @@ enum class UiEase {
 float ApplyEase(UiEase ease, float t);
 
 // Names as packages write them: "linear", "quadIn", "quadOut", … "backOut".
-std::optional<UiEase> ParseUiEase(std::string_view name);
+[[nodiscard]] std::optional<UiEase> ParseUiEase(std::string_view name);
 
 }  // namespace duv

@@ -195,6 +195,6 @@ class UiPackage {
 };
 
 // Splits "ui://Package/Item"; false when `url` is not of that form.
-bool SplitItemUrl(std::string_view url, std::string_view& package, std::string_view& item);
+[[nodiscard]] bool SplitItemUrl(std::string_view url, std::string_view& package, std::string_view& item);
 
 }  // namespace duv

@@ -323,7 +323,7 @@ class UiPackageParser {
     if (j.contains("item")) {
       d.item = ItemRef(String(j, "item", ""), {UiItemKind::Component, UiItemKind::Button}, "member 'item'");
       std::string_view pkg, item;
-      SplitItemUrl(d.item, pkg, item);
+      if (!SplitItemUrl(d.item, pkg, item)) Fail("member 'item' is not an item URL: '" + d.item + "'");
       UiKind fromItem = UiKind::Component;
       if (pkg == pkg_->name() && kinds_.at(std::string(item)) == UiItemKind::Button)
         fromItem = UiKind::Button;

@@ -29,7 +29,7 @@ struct UiSoundInfo {
 };
 
 // Outcome of UiRoot::Click: whether the click happened, and if not, why.
-struct UiClickResult {
+struct [[nodiscard]] UiClickResult {
   bool clicked = false;
   std::string reason;
   explicit operator bool() const { return clicked; }

@@ -20,7 +20,7 @@ struct UiColor {
 };
 
 // "#RRGGBB" or "#AARRGGBB" (hex digits of either case); nullopt for anything else.
-std::optional<UiColor> ParseUiColor(std::string_view text);
+[[nodiscard]] std::optional<UiColor> ParseUiColor(std::string_view text);
 // "#RRGGBB" (alpha left out when opaque).
 std::string ToString(UiColor c);
 

@@ -81,7 +81,9 @@ TEST(ContentPictures, DrawnPicturesShowTheirSubject) {
       } else {
         EXPECT_GT(coverage, 0.9f) << "the arena and its hall fill the picture";
       }
-      if (keep) duv::WritePng(std::string(keep) + "/" + c.url.substr(c.url.rfind('/') + 1) + ".png", *img);
+      if (keep) {
+        EXPECT_TRUE(duv::WritePng(std::string(keep) + "/" + c.url.substr(c.url.rfind('/') + 1) + ".png", *img));
+      }
     }
   }
   window.reset();

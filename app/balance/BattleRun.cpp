@@ -165,7 +165,6 @@ BattleResult RunBattle(const BattleSetup& setup) {
   def.seed = setup.seed;
   def.adOverrides = {{"worker_thread", "false"}};
   GameApp game(def);
-  game.engine().log().SetQuiet(true);
   PrepareStoreForLevel(game.engine(), setup.level);
   return BattleHand(game, setup).Play();
 }

@@ -10,6 +10,10 @@ namespace duv {
 
 template <class F>
 void Component::RunHook(const char* hook, F&& fn) {
+  if (engine().isBuildingScene()) {
+    std::forward<F>(fn)();  // the load fails as a whole, to whoever asked for the scene
+    return;
+  }
   RunGuarded(engine().log(), std::forward<F>(fn), [&] { return DescribeHook(*this, hook); });
 }
 

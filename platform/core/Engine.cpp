@@ -396,6 +396,11 @@ std::string Engine::activeSceneName() const {
 }
 
 void Engine::BuildScene(int index) {
+  struct Building {
+    int& depth;
+    explicit Building(int& d) : depth(++d) {}
+    ~Building() { --depth; }
+  } building(buildingScene_);
   for (auto& s : systems_) s->OnSceneUnloading();
   std::vector<GameObject*> doomed;
   for (auto& r : roots_)

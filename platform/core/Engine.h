@@ -124,6 +124,9 @@ class Engine {
   // Builds a scene right away (start-up). Same as LoadScene followed by the end-of-frame work.
   bool LoadSceneNow(int buildIndex);
   int activeSceneIndex() const { return activeScene_; }
+  // A scene's builder is running, with the hooks of the objects it makes: an exception there is not caught
+  // and logged like one from a frame's callback but stops the load (bad data refuses to start).
+  bool isBuildingScene() const { return buildingScene_ > 0; }
   std::string activeSceneName() const;
 
   // ---- Internal: used by GameObject and Component ----
@@ -173,6 +176,7 @@ class Engine {
   int pendingScene_ = -1;
   std::uint64_t lastId_ = 0;
   bool tearingDown_ = false;
+  int buildingScene_ = 0;
 };
 
 }  // namespace duv

@@ -33,7 +33,8 @@ class SqlitePreferences final : public Preferences {
   //   values are kept and written when the disk takes them (HasUnsavedValues, RetryUnsaved).
   // Returns nullptr with *error (when not null) set only when the values cannot be read at all, or a
   // damaged file cannot be moved aside. `log` is kept and must outlive the store.
-  [[nodiscard]] static std::unique_ptr<SqlitePreferences> Open(const std::string& path, Log& log, std::string* error);
+  [[nodiscard]] static std::unique_ptr<SqlitePreferences> Open(const std::string& path, Log& log,
+                                                               std::string* error);
 
   ~SqlitePreferences() override;
   SqlitePreferences(const SqlitePreferences&) = delete;

@@ -126,7 +126,6 @@ TEST(PolicyTest, TheScreenViewHoldsOnlyTheBotsInThePicture) {
   app::GameDef def;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
-  game.engine().log().SetQuiet(true);
   for (int f = 0; f < 60 * 4 && !game::GameMainUI::GetInstance(); ++f) game.Step(1.0 / 60);
   for (int f = 0; f < 30; ++f) game.Step(1.0 / 60);
   game::GameMainUI* hub = game::GameMainUI::GetInstance();

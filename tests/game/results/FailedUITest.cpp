@@ -120,7 +120,8 @@ TEST_P(DefeatTaps, OneWayOnAndNoLateRevive) {
   EnterBattle();
   Fall();
   Frames(30);
-  for (const char* button : GetParam().taps) ui().Click(std::string("FailedUI/") + button);
+  // Taps after the first of a frame may be refused: what each did is read from the window below.
+  for (const char* button : GetParam().taps) static_cast<void>(ui().Click(std::string("FailedUI/") + button));
   Frames(1);
   Broadcast(DataEvets::ads_fuhuo_evt);  // the revive's video closes
   Seconds(0.5);

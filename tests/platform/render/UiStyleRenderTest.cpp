@@ -61,7 +61,9 @@ class UiStyleRenderTest : public GlFixture {
     renderer->images().Register("pics/green", green);
     engine->Step(1.0 / 60);
     bool ok = renderer->ReadFrame(frame);
-    if (const char* dump = std::getenv("DUV_DUMP")) WritePng(dump, frame);
+    if (const char* dump = std::getenv("DUV_DUMP")) {
+      EXPECT_TRUE(WritePng(dump, frame)) << dump;
+    }
     return ok;
   }
   // The pixel at a point of a child's box given as fractions of its size.

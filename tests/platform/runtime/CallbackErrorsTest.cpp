@@ -78,7 +78,7 @@ TEST_P(CallbackErrors, OneErrorLineNamesTheCallbackAndTheFrameGoesOn) {
   ASSERT_EQ(e.log().errorCount(), 1u) << GetParam().kind;
   EXPECT_EQ(e.log().errors()[0], std::string(GetParam().logged) + " failed: boom");
   EXPECT_TRUE(w.secondRan) << "the next callback of the same kind ran";
-  EXPECT_EQ(w.after->updates, 30) << "every frame ran in full";
+  EXPECT_EQ(w.after->updates, e.time().frameCount()) << "every frame ran in full";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                auto& button = main.Child<UiButton>("btn_game");
                button.onClick.Add([] { Boom(); });
                ASSERT_TRUE(ui.Click("MainUI/btn_game"));
+               w.engine->Step(1.0 / 60);  // a button takes one click a frame
                button.onClick.Set([&w] { w.secondRan = true; });
                ASSERT_TRUE(ui.Click("MainUI/btn_game"));
              },

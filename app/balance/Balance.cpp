@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/ExitCodes.h"
 #include "app/Options.h"
 #include "app/balance/BalanceReport.h"
 #include "app/balance/BalanceRun.h"
@@ -77,7 +78,18 @@ int RunBalanceCommand(const Options& o, std::ostream& out, std::ostream& err) {
   if (!WriteFile(dir / "balance.html", BalanceHtml(rows, def), err)) return 2;
   out << BalanceCsv(rows) << "wrote " << (dir / "balance.csv").string() << " and "
       << (dir / "balance.html").string() << "\n";
-  return 0;
+  int errors = 0;
+  for (const BalanceRow& row : rows) {
+    if (row.loggedErrors > 0 && errors == 0)
+      err << "duvuve: the game logged an error at level " << row.level << " (" << row.policy
+          << "): " << row.firstLoggedError << "\n";
+    errors += row.loggedErrors;
+  }
+  if (errors > 0) {
+    err << "duvuve: " << errors << " error(s) logged in all\n";
+    return kExitLoggedError;
+  }
+  return kExitOk;
 }
 
 }  // namespace app

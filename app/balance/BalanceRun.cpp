@@ -29,7 +29,8 @@ struct Record {
   std::int32_t outcome;  // Outcome, or -1 when the battle failed
   double seconds;
   std::int32_t revives, bots, killsByBots;
-  char error[200];  // why the battle failed, when it did
+  std::int32_t loggedErrors;
+  char error[200];  // why the battle failed, when it did; else the first error line the game logged
 };
 static_assert(sizeof(Record) <= PIPE_BUF);
 
@@ -52,6 +53,8 @@ Record Play(const std::vector<Job>& jobs, int i, const BalanceDef& def) {
     r.revives = b.revives;
     r.bots = b.bots;
     r.killsByBots = b.killsByBots;
+    r.loggedErrors = b.loggedErrors;
+    std::snprintf(r.error, sizeof r.error, "%s", b.firstLoggedError.c_str());
   } catch (const std::exception& ex) {
     std::snprintf(r.error, sizeof r.error, "%s", ex.what());
     r.outcome = -1;
@@ -189,6 +192,8 @@ std::vector<BalanceRow> RunBalance(const BalanceDef& def, const BalanceProgress&
         row.killsByBots += r.killsByBots;
         if (r.killsByBots > 0) ++row.battlesWithBotKills;
         row.bots = r.bots;
+        if (r.loggedErrors > 0 && row.loggedErrors == 0) row.firstLoggedError = r.error;
+        row.loggedErrors += r.loggedErrors;
         lengths.push_back(r.seconds);
       }
       row.medianSeconds = Percentile(lengths, 50);

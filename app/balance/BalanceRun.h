@@ -29,6 +29,8 @@ struct BalanceRow {
   int revives = 0, killsByBots = 0;
   int battlesWithBotKills = 0;  // battles in which a bot knocked out another at least once
   int bots = 0;
+  int loggedErrors = 0;  // error lines the game logged in these battles; the run fails on any
+  std::string firstLoggedError;
 };
 
 // Called in the parent after each finished battle with the number done and the total.

@@ -166,7 +166,11 @@ BattleResult RunBattle(const BattleSetup& setup) {
   def.adOverrides = {{"worker_thread", "false"}};
   GameApp game(def);
   PrepareStoreForLevel(game.engine(), setup.level);
-  return BattleHand(game, setup).Play();
+  BattleResult result = BattleHand(game, setup).Play();
+  const duv::Log& log = game.engine().log();
+  result.loggedErrors = static_cast<int>(log.errorCount());
+  if (result.loggedErrors > 0) result.firstLoggedError = log.errors().front();
+  return result;
 }
 
 }  // namespace app

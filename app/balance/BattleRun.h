@@ -26,6 +26,8 @@ struct BattleResult {
   int revives = 0;
   int bots = 0;
   int killsByBots = 0;  // bots counted out whose last knock came from another bot
+  int loggedErrors = 0;  // error lines the game logged during the battle: each one is a fault
+  std::string firstLoggedError;
 };
 
 // Writes the saved state of a player who has reached `level`: every victory so far paid the continue

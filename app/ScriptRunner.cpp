@@ -72,8 +72,12 @@ struct Outcome {
   int code = kExitOk;
   std::string message;
 };
-Outcome Done() { return {}; }
-Outcome Bad(std::string message) { return {kExitBadInput, std::move(message)}; }
+Outcome Done() {
+  return {};
+}
+Outcome Bad(std::string message) {
+  return {kExitBadInput, std::move(message)};
+}
 
 Outcome Wait(Line& l) {
   double s;
@@ -95,14 +99,16 @@ Outcome Frames(Line& l) {
 Outcome Tap(Line& l) {
   if (l.rest.empty()) return Bad("tap wants a path");
   std::string why;
-  if (!l.run.host.Tap(l.rest, &why)) return Bad("cannot tap '" + l.rest + "': " + (why.empty() ? "nothing there" : why));
+  if (!l.run.host.Tap(l.rest, &why))
+    return Bad("cannot tap '" + l.rest + "': " + (why.empty() ? "nothing there" : why));
   return Done();
 }
 
 Outcome Pointer(Line& l, const std::string& verb) {
   std::string xs = NextWord(l.rest), ys = NextWord(l.rest);
   double x, y;
-  if (!ParseDouble(xs, &x) || !ParseDouble(ys, &y) || !l.rest.empty()) return Bad(verb + " wants X Y in design pixels");
+  if (!ParseDouble(xs, &x) || !ParseDouble(ys, &y) || !l.rest.empty())
+    return Bad(verb + " wants X Y in design pixels");
   if (verb == "press")
     l.run.host.Press(static_cast<float>(x), static_cast<float>(y));
   else
@@ -119,7 +125,8 @@ Outcome Release(Line& l) {
 Outcome Key(Line& l) {
   if (l.rest.empty() || l.rest.find(' ') != std::string::npos) return Bad("key wants one key name");
   std::string key = KeyNameOf(l.rest);
-  if (key.empty()) return Bad("unknown key name '" + l.rest + "' (a..z, 0..9, space, return, escape, f1..f12, …)");
+  if (key.empty())
+    return Bad("unknown key name '" + l.rest + "' (a..z, 0..9, space, return, escape, f1..f12, …)");
   l.run.host.Key(key);
   return Done();
 }
@@ -147,14 +154,16 @@ Outcome Query(Line& l, const std::string& verb) {
   std::string kind = NextWord(l.rest);
   if (verb == "expect" && kind == "error") return ExpectError(l);
   std::string what = NextWord(l.rest);
-  if (kind.empty() || what.empty()) return Bad(verb + " wants KIND NAME" + (verb == "expect" ? " VALUE" : ""));
+  if (kind.empty() || what.empty())
+    return Bad(verb + " wants KIND NAME" + (verb == "expect" ? " VALUE" : ""));
   std::string why;
   auto value = l.run.host.Query(kind, what, &why);
   if (!value) return Bad(why.empty() ? "no " + kind + " named '" + what + "'" : why);
   if (verb == "print") {
     l.run.out << what << " = " << *value << "\n";
   } else if (!SameValue(l.rest, *value)) {
-    return {kExitExpectFailed, "expected " + kind + " " + what + " to be '" + l.rest + "' but it is '" + *value + "'"};
+    return {kExitExpectFailed,
+            "expected " + kind + " " + what + " to be '" + l.rest + "' but it is '" + *value + "'"};
   }
   return Done();
 }
@@ -187,7 +196,8 @@ bool Declared(const Run& run, const std::string& error) {
 bool SameValue(const std::string& expected, const std::string& actual) {
   if (expected == actual) return true;
   double a, b;
-  if (ParseDouble(expected, &a) && ParseDouble(actual, &b)) return std::fabs(a - b) <= 1e-3 * std::max(1.0, std::fabs(a));
+  if (ParseDouble(expected, &a) && ParseDouble(actual, &b))
+    return std::fabs(a - b) <= 1e-3 * std::max(1.0, std::fabs(a));
   std::vector<double> va, vb;
   if (ParseVector(expected, &va) && ParseVector(actual, &vb) && va.size() == vb.size()) {
     for (std::size_t i = 0; i < va.size(); ++i)
@@ -200,8 +210,8 @@ bool SameValue(const std::string& expected, const std::string& actual) {
 std::string KeyNameOf(const std::string& name) {
   std::string key = name;
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const char* const kWords[] = {"space", "return", "escape", "tab", "backspace", "delete",
-                                       "up",    "down",   "left",   "right"};
+  static const char* const kWords[] = {"space",  "return", "escape", "tab",  "backspace",
+                                       "delete", "up",     "down",   "left", "right"};
   if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) return key;
   for (const char* w : kWords)
     if (key == w) return key;
@@ -212,7 +222,8 @@ std::string KeyNameOf(const std::string& name) {
   return "";
 }
 
-ScriptResult RunScript(const std::string& text, const std::string& name, ScriptHost& host, std::ostream& out) {
+ScriptResult RunScript(const std::string& text, const std::string& name, ScriptHost& host,
+                       std::ostream& out) {
   std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
@@ -238,7 +249,8 @@ ScriptResult RunScript(const std::string& text, const std::string& name, ScriptH
       done = it->second(line);
     } else {
       std::string why;
-      if (!host.Command(verb, line.rest, &why)) done = Bad(why.empty() ? "unknown command '" + verb + "'" : why);
+      if (!host.Command(verb, line.rest, &why))
+        done = Bad(why.empty() ? "unknown command '" + verb + "'" : why);
     }
     noteErrors(lineNo);
     if (done.code != kExitOk) return report(done.code, lineNo, done.message);

@@ -14,10 +14,14 @@ constexpr std::size_t kErrorsKept = 1000;  // every one a test may have to match
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Error: return "error: ";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Debug: return "debug: ";
-    case LogLevel::Info: break;
+    case LogLevel::Error:
+      return "error: ";
+    case LogLevel::Warning:
+      return "warning: ";
+    case LogLevel::Debug:
+      return "debug: ";
+    case LogLevel::Info:
+      break;
   }
   return "";
 }
@@ -43,7 +47,9 @@ Log::~Log() {
   if (file_) std::fclose(file_);
 }
 
-void Log::SetDefaultTerminalLevel(LogLevel lowest) { defaultTerminalLevel = lowest; }
+void Log::SetDefaultTerminalLevel(LogLevel lowest) {
+  defaultTerminalLevel = lowest;
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
   std::lock_guard lock(mutex_);
@@ -61,7 +67,8 @@ void Log::Write(LogLevel level, std::string_view line) {
 
 void Log::WriteFileLine(const char* prefix, std::string_view line) {
   std::string stamp = Timestamp();
-  int n = std::fprintf(file_, "%s%s%.*s\n", stamp.c_str(), prefix, static_cast<int>(line.size()), line.data());
+  int n =
+      std::fprintf(file_, "%s%s%.*s\n", stamp.c_str(), prefix, static_cast<int>(line.size()), line.data());
   std::fflush(file_);
   if (n > 0) fileBytes_ += n;
   if (fileBytes_ >= fileLimit_) RotateFile();

@@ -56,8 +56,9 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnExitStatus) {
       {"a bad option", "--nonsense", app::kExitBadInput, "unknown option"},
       {"an unknown key", "--headless --script " + WriteScript(dir, "key banana\n"), app::kExitBadInput,
        "t.duv:1: unknown key name 'banana'"},
-      {"a data folder that cannot be made", "--headless --autoplay 1 --data-dir " + dir.path() + "/a-file/sub",
-       app::kExitStartFailed, "cannot start: cannot create the data folder"},
+      {"a data folder that cannot be made",
+       "--headless --autoplay 1 --data-dir " + dir.path() + "/a-file/sub", app::kExitStartFailed,
+       "cannot start: cannot create the data folder"},
   };
   for (const Case& c : cases) {
     Ran r = Duvuve(c.args);
@@ -70,7 +71,8 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnExitStatus) {
     EXPECT_NE(help.out.find(code), std::string::npos) << code;
 }
 
-// A missing --data-dir is made, and the autoplayer keeps its battles there, so a second run goes on from them.
+// A missing --data-dir is made, and the autoplayer keeps its battles there, so a second run goes on from
+// them.
 TEST(CommandLine, ScriptsAndTheAutoplayerUseAndMakeTheDataFolder) {
   app::TempDataDir dir;
   std::string data = dir.path() + "/new/player";

@@ -42,7 +42,8 @@ TEST(Wiring, AFieldTheBehaviourDoesNotTakeStopsTheBuildNamingIt) {
       SetFieldOrThrow(spinner, c.field, c.value);
       ADD_FAILURE() << c.field << " = " << c.value << " was taken";
     } catch (const std::logic_error& e) {
-      std::string says = std::string("Spinner has no field \"") + c.field + "\" that takes \"" + c.value + "\"";
+      std::string says =
+          std::string("Spinner has no field \"") + c.field + "\" that takes \"" + c.value + "\"";
       EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
     }
   }

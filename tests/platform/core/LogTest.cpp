@@ -60,10 +60,12 @@ TEST(Log, TheFileKeepsInfoAndUpTimestampedAndTheCaptureStaysPlain) {
   EXPECT_TRUE(std::regex_search(lines[0], stamp, std::regex_constants::match_continuous)) << lines[0];
   EXPECT_TRUE(lines[0].ends_with(" battle 1 started")) << lines[0];
   EXPECT_TRUE(lines[1].ends_with(" error: no spawn point")) << lines[1];
-  EXPECT_EQ(log.Captured(), (std::vector<std::string>{"tuning detail", "battle 1 started", "no spawn point"}));
+  EXPECT_EQ(log.Captured(),
+            (std::vector<std::string>{"tuning detail", "battle 1 started", "no spawn point"}));
   EXPECT_EQ(log.errorCount(), 1u);
   log.ClearCaptured();
-  EXPECT_EQ(log.errors(), std::vector<std::string>{"no spawn point"}) << "clearing the capture hides no error";
+  EXPECT_EQ(log.errors(), std::vector<std::string>{"no spawn point"})
+      << "clearing the capture hides no error";
 }
 
 TEST(Log, TheFileIsBoundedAndOneOlderFileIsKept) {

@@ -18,7 +18,9 @@
 namespace duv {
 namespace {
 
-[[noreturn]] void Boom() { throw std::runtime_error("boom"); }
+[[noreturn]] void Boom() {
+  throw std::runtime_error("boom");
+}
 
 // Counts its frames; throws from the hook named in `throwIn` (once).
 class Probe : public Cloneable<Probe> {
@@ -47,8 +49,8 @@ Routine FailsAtOnce() {
 struct World {
   std::unique_ptr<Engine> engine;
   GameObject* object;
-  Probe* failing;  // the callback under test belongs to it, or it throws itself
-  Probe* after;    // made after it: its hooks come later in the frame
+  Probe* failing;          // the callback under test belongs to it, or it throws itself
+  Probe* after;            // made after it: its hooks come later in the frame
   bool secondRan = false;  // a second callback of the same kind, due at the same time
 };
 
@@ -58,7 +60,9 @@ struct Case {
   const char* logged;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.kind; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.kind;
+}
 
 class CallbackErrors : public ::testing::TestWithParam<Case> {};
 
@@ -83,65 +87,70 @@ TEST_P(CallbackErrors, OneErrorLineNamesTheCallbackAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, CallbackErrors,
-    ::testing::Values(
-        Case{"component hook",
-             [](World& w) {
-               w.failing->throwIn = "OnUpdate";
-               w.secondRan = true;  // `after` updating every frame is the next hook
-             },
-             "OnUpdate of Probe on \"hero\""},
-        Case{"first-frame hook", [](World& w) { w.failing->throwIn = "OnStart"; w.secondRan = true; },
-             "OnStart of Probe on \"hero\""},
-        Case{"UI click handler",
-             [](World& w) {
-               UiRoot& ui = w.engine->Get<UiRoot>();
-               auto& main = ui.CreateComponent("Sample", "MainUI");
-               ui.AddChild(main);
-               main.MakeFullScreen();
-               auto& button = main.Child<UiButton>("btn_game");
-               button.onClick.Add([] { Boom(); });
-               ASSERT_TRUE(ui.Click("MainUI/btn_game"));
-               w.engine->Step(1.0 / 60);  // a button takes one click a frame
-               button.onClick.Set([&w] { w.secondRan = true; });
-               ASSERT_TRUE(ui.Click("MainUI/btn_game"));
-             },
-             "click handler of \"MainUI/btn_game\""},
-        Case{"UI delayed call",
-             [](World& w) {
-               UiRoot& ui = w.engine->Get<UiRoot>();
-               ui.DelayedCall(0.1, [] { Boom(); });
-               ui.DelayedCall(0.1, [&w] { w.secondRan = true; });
-             },
-             "UI delayed call"},
-        Case{"tween completion",
-             [](World& w) {
-               auto& tweens = w.engine->Get<Tweens>();
-               tweens.Move(*w.object, {1, 0, 0}, 0.1, {.onComplete = [] { Boom(); }});
-               tweens.Move(w.after->gameObject(), {1, 0, 0}, 0.1, {.onComplete = [&w] { w.secondRan = true; }});
-             },
-             "tween completion action"},
-        Case{"routine",
-             [](World& w) {
-               auto& routines = w.engine->Get<Routines>();
-               routines.Start(*w.failing, FailsAtOnce());
-               routines.Invoke(*w.failing, "Next", 0.1, [&w] { w.secondRan = true; });
-             },
-             "routine of Probe on \"hero\""},
-        Case{"named timer",
-             [](World& w) {
-               auto& routines = w.engine->Get<Routines>();
-               routines.Invoke(*w.failing, "Spawn", 0.1, [] { Boom(); });
-               routines.Invoke(*w.failing, "Next", 0.1, [&w] { w.secondRan = true; });
-             },
-             "timer \"Spawn\""},
-        Case{"event handler",
-             [](World& w) {
-               auto& events = w.engine->Get<Events>();
-               events.AddListener("Send_reward", w.failing, "OnReward", [] { Boom(); });
-               events.AddListener("Send_reward", w.after, "OnReward", [&w] { w.secondRan = true; });
-               events.Broadcast("Send_reward");
-             },
-             "handler OnReward of event \"Send_reward\""}),
+    ::testing::Values(Case{"component hook",
+                           [](World& w) {
+                             w.failing->throwIn = "OnUpdate";
+                             w.secondRan = true;  // `after` updating every frame is the next hook
+                           },
+                           "OnUpdate of Probe on \"hero\""},
+                      Case{"first-frame hook",
+                           [](World& w) {
+                             w.failing->throwIn = "OnStart";
+                             w.secondRan = true;
+                           },
+                           "OnStart of Probe on \"hero\""},
+                      Case{"UI click handler",
+                           [](World& w) {
+                             UiRoot& ui = w.engine->Get<UiRoot>();
+                             auto& main = ui.CreateComponent("Sample", "MainUI");
+                             ui.AddChild(main);
+                             main.MakeFullScreen();
+                             auto& button = main.Child<UiButton>("btn_game");
+                             button.onClick.Add([] { Boom(); });
+                             ASSERT_TRUE(ui.Click("MainUI/btn_game"));
+                             w.engine->Step(1.0 / 60);  // a button takes one click a frame
+                             button.onClick.Set([&w] { w.secondRan = true; });
+                             ASSERT_TRUE(ui.Click("MainUI/btn_game"));
+                           },
+                           "click handler of \"MainUI/btn_game\""},
+                      Case{"UI delayed call",
+                           [](World& w) {
+                             UiRoot& ui = w.engine->Get<UiRoot>();
+                             ui.DelayedCall(0.1, [] { Boom(); });
+                             ui.DelayedCall(0.1, [&w] { w.secondRan = true; });
+                           },
+                           "UI delayed call"},
+                      Case{"tween completion",
+                           [](World& w) {
+                             auto& tweens = w.engine->Get<Tweens>();
+                             tweens.Move(*w.object, {1, 0, 0}, 0.1, {.onComplete = [] { Boom(); }});
+                             tweens.Move(w.after->gameObject(), {1, 0, 0}, 0.1,
+                                         {.onComplete = [&w] { w.secondRan = true; }});
+                           },
+                           "tween completion action"},
+                      Case{"routine",
+                           [](World& w) {
+                             auto& routines = w.engine->Get<Routines>();
+                             routines.Start(*w.failing, FailsAtOnce());
+                             routines.Invoke(*w.failing, "Next", 0.1, [&w] { w.secondRan = true; });
+                           },
+                           "routine of Probe on \"hero\""},
+                      Case{"named timer",
+                           [](World& w) {
+                             auto& routines = w.engine->Get<Routines>();
+                             routines.Invoke(*w.failing, "Spawn", 0.1, [] { Boom(); });
+                             routines.Invoke(*w.failing, "Next", 0.1, [&w] { w.secondRan = true; });
+                           },
+                           "timer \"Spawn\""},
+                      Case{"event handler",
+                           [](World& w) {
+                             auto& events = w.engine->Get<Events>();
+                             events.AddListener("Send_reward", w.failing, "OnReward", [] { Boom(); });
+                             events.AddListener("Send_reward", w.after, "OnReward",
+                                                [&w] { w.secondRan = true; });
+                             events.Broadcast("Send_reward");
+                           },
+                           "handler OnReward of event \"Send_reward\""}),
     [](const auto& info) {
       std::string name = info.param.kind;
       for (char& c : name)

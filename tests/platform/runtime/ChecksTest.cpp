@@ -25,7 +25,9 @@ struct Misuse {
   const char* says;  // a regular expression for the stopping line
 };
 
-void PrintTo(const Misuse& m, std::ostream* os) { *os << m.what; }
+void PrintTo(const Misuse& m, std::ostream* os) {
+  *os << m.what;
+}
 
 class Checks : public ::testing::TestWithParam<Misuse> {};
 
@@ -43,51 +45,52 @@ TEST_P(Checks, StopWithFileLineAndWhatWasWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     ApiEdges, Checks,
-    ::testing::Values(
-        Misuse{"empty Ref",
-               [](Engine&, Engine&) {
-                 Ref<GameObject> none;
-                 none->SetActive(false);
-               },
-               "dereferencing an empty Ref"},
-        Misuse{"destroyed object",
-               [](Engine& e, Engine&) {
-                 Ref<GameObject> gone(e.CreateObject("bot"));
-                 e.Destroy(*gone);
-                 e.Step(1.0 / 60);
-                 (*gone).SetActive(false);
-               },
-               "a Ref whose object was destroyed"},
-        Misuse{"child index",
-               [](Engine& e, Engine&) {
-                 GameObject& parent = e.CreateObject("arena");
-                 e.CreateObject("floor", &parent);
-                 parent.child(1);
-               },
-               "child index out of range on \"arena\""},
-        Misuse{"tween handle of another engine",
-               [](Engine& e, Engine& other) {
-                 TweenHandle h = other.Get<Tweens>().DelayedCall(1, [] {});
-                 e.Get<Tweens>().Kill(h);
-               },
-               "a tween handle of another engine"},
-        Misuse{"timer handle of another engine",
-               [](Engine& e, Engine& other) {
-                 Host& host = other.CreateObject("hub").AddComponent<Host>();
-                 TimerHandle h = other.Get<Routines>().Invoke(host, "Spawn", 1, [] {});
-                 e.Get<Routines>().Cancel(h);
-               },
-               "a timer handle of another engine"},
-        Misuse{"tween on an object being destroyed",
-               [](Engine& e, Engine&) {
-                 GameObject& bot = e.CreateObject("bot");
-                 e.Destroy(bot);
-                 e.Get<Tweens>().Move(bot, {1, 0, 0}, 0.5);
-               },
-               "a tween on an object being destroyed: \"bot\""},
-        Misuse{"tween on an object of another engine",
-               [](Engine& e, Engine& other) { e.Get<Tweens>().MoveLocal(other.CreateObject("bot"), {1, 0, 0}, 0.5); },
-               "a tween on an object of another engine"}),
+    ::testing::Values(Misuse{"empty Ref",
+                             [](Engine&, Engine&) {
+                               Ref<GameObject> none;
+                               none->SetActive(false);
+                             },
+                             "dereferencing an empty Ref"},
+                      Misuse{"destroyed object",
+                             [](Engine& e, Engine&) {
+                               Ref<GameObject> gone(e.CreateObject("bot"));
+                               e.Destroy(*gone);
+                               e.Step(1.0 / 60);
+                               (*gone).SetActive(false);
+                             },
+                             "a Ref whose object was destroyed"},
+                      Misuse{"child index",
+                             [](Engine& e, Engine&) {
+                               GameObject& parent = e.CreateObject("arena");
+                               e.CreateObject("floor", &parent);
+                               parent.child(1);
+                             },
+                             "child index out of range on \"arena\""},
+                      Misuse{"tween handle of another engine",
+                             [](Engine& e, Engine& other) {
+                               TweenHandle h = other.Get<Tweens>().DelayedCall(1, [] {});
+                               e.Get<Tweens>().Kill(h);
+                             },
+                             "a tween handle of another engine"},
+                      Misuse{"timer handle of another engine",
+                             [](Engine& e, Engine& other) {
+                               Host& host = other.CreateObject("hub").AddComponent<Host>();
+                               TimerHandle h = other.Get<Routines>().Invoke(host, "Spawn", 1, [] {});
+                               e.Get<Routines>().Cancel(h);
+                             },
+                             "a timer handle of another engine"},
+                      Misuse{"tween on an object being destroyed",
+                             [](Engine& e, Engine&) {
+                               GameObject& bot = e.CreateObject("bot");
+                               e.Destroy(bot);
+                               e.Get<Tweens>().Move(bot, {1, 0, 0}, 0.5);
+                             },
+                             "a tween on an object being destroyed: \"bot\""},
+                      Misuse{"tween on an object of another engine",
+                             [](Engine& e, Engine& other) {
+                               e.Get<Tweens>().MoveLocal(other.CreateObject("bot"), {1, 0, 0}, 0.5);
+                             },
+                             "a tween on an object of another engine"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name)
@@ -96,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 #else
-TEST(Checks, StopWithFileLineAndWhatWasWrong) { GTEST_SKIP() << "checks are off in this build"; }
+TEST(Checks, StopWithFileLineAndWhatWasWrong) {
+  GTEST_SKIP() << "checks are off in this build";
+}
 #endif
 
 // What is not misuse passes: an empty handle, and a Ref that is only asked whether it is set.

@@ -40,7 +40,7 @@ const char* HelpText() {
          "  1  a script's expect failed, or an autoplayed battle got stuck\n"
          "  2  a bad option, or a script line that could not be read or done\n"
          "  3  the game logged an error (in a script: one not declared by 'expect error TEXT')\n"
-         "  4  the game could not start (bad data or settings, data folder, window)\n";
+         "  4  the game could not start or load a scene (bad data or settings, data folder, window)\n";
 }
 
 namespace {

@@ -198,6 +198,10 @@ int main(int argc, char** argv) {
   } catch (const StartFailure& ex) {
     std::cerr << "duvuve: cannot start: " << ex.what() << "\n";
     return app::kExitStartFailed;
+  } catch (const duv::SceneLoadError& ex) {
+    // The main scene is built after the launch scene's first seconds: its bad data is a start-up failure too.
+    std::cerr << "duvuve: cannot start: " << ex.what() << "\n";
+    return app::kExitStartFailed;
   } catch (const std::exception& ex) {
     std::cerr << "duvuve: " << ex.what() << "\n";
     return app::kExitLoggedError;

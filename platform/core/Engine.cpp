@@ -396,11 +396,6 @@ std::string Engine::activeSceneName() const {
 }
 
 void Engine::BuildScene(int index) {
-  struct Building {
-    int& depth;
-    explicit Building(int& d) : depth(++d) {}
-    ~Building() { --depth; }
-  } building(buildingScene_);
   for (auto& s : systems_) s->OnSceneUnloading();
   std::vector<GameObject*> doomed;
   for (auto& r : roots_)
@@ -408,7 +403,20 @@ void Engine::BuildScene(int index) {
   for (GameObject* g : doomed) DestroyNow(*g);
   RunDestruction();
   activeScene_ = index;
-  scenes_[static_cast<std::size_t>(index)].build(*this);
+  {
+    struct Building {
+      int& depth;
+      explicit Building(int& d) : depth(++d) {}
+      ~Building() { --depth; }
+    } building(buildingScene_);
+    try {
+      scenes_[static_cast<std::size_t>(index)].build(*this);
+    } catch (const SceneLoadError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw SceneLoadError(e.what());
+    }
+  }
   for (auto& s : systems_) s->OnSceneLoaded();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -21,6 +22,13 @@
 #include "platform/core/Time.h"
 
 namespace duv {
+
+// A scene's builder, or a hook of an object it made, threw: the scene could not be loaded. The message is
+// the one thrown (bad data names its file and member).
+class SceneLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct EngineDef {
   std::uint64_t seed = 1;

@@ -158,5 +158,36 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+class ChecksItsData : public Cloneable<ChecksItsData> {
+ public:
+  void OnCreate() override { throw std::runtime_error("PlayerData: member player_level is not a number"); }
+};
+
+// Building a scene is not a frame's callback: bad data found by a hook of an object the builder makes
+// refuses the load, with the message thrown, to whoever asked for the scene (start-up, or the frame).
+TEST(CallbackErrorsWhileBuilding, AHookOfAnObjectTheSceneMakesStopsTheLoad) {
+  for (bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred ? "loaded at the end of a frame" : "built at once");
+    Engine e;
+    e.log().SetStderr(false);
+    e.AddScene({"main", [](Engine& s) { s.CreateObject("hub").AddComponent<Probe>().throwIn = "OnStart"; }});
+    e.AddScene({"bad", [](Engine& s) { s.CreateObject("hub").AddComponent<ChecksItsData>(); }});
+    ASSERT_TRUE(e.LoadSceneNow(0));
+    e.Step(1.0 / 60);  // the first-frame hook is a frame's callback: logged, and the run goes on
+    EXPECT_EQ(e.log().errorCount(), 1u);
+    try {
+      if (deferred) {
+        ASSERT_TRUE(e.LoadScene(1));
+        e.Step(1.0 / 60);
+      } else {
+        e.LoadSceneNow(1);
+      }
+      ADD_FAILURE() << "the load went on";
+    } catch (const SceneLoadError& err) {
+      EXPECT_STREQ(err.what(), "PlayerData: member player_level is not a number");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace duv

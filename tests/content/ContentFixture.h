@@ -40,7 +40,7 @@ class ContentTest : public ::testing::Test {
   }
 
   std::unique_ptr<duv::Engine> engine;
-  duv::testing::LoggedErrorCheck loggedErrors;
+  duv::test::LoggedErrorCheck loggedErrors;
 };
 
 // Every mesh vertex under `root`, in `root`'s own frame (its own placement left out).

@@ -10,7 +10,7 @@
 
 #include "platform/core/Log.h"
 
-namespace duv::testing {
+namespace duv::test {
 
 class LoggedErrorCheck {
  public:
@@ -39,4 +39,4 @@ class LoggedErrorCheck {
   std::vector<Expected> expected_;
 };
 
-}  // namespace duv::testing
+}  // namespace duv::test

@@ -90,7 +90,7 @@ class AdsFixture : public ::testing::Test {
 
   std::function<void()> beforeLaunch;  // runs once the engine exists, before the launch scene is built
   std::unique_ptr<duv::Engine> engine;
-  duv::testing::LoggedErrorCheck loggedErrors;
+  duv::test::LoggedErrorCheck loggedErrors;
   std::map<std::string, int> fired;
   int mainBuilds = 0;
 };

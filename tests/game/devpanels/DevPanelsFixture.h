@@ -62,7 +62,7 @@ struct PanelWorld {
 
   std::unique_ptr<duv::Engine> engine;
   duv::DevUi* devui = nullptr;
-  duv::testing::LoggedErrorCheck loggedErrors;
+  duv::test::LoggedErrorCheck loggedErrors;
 };
 
 class DevPanelsTest : public ::testing::Test, public PanelWorld {};

@@ -90,7 +90,7 @@ class GameFixture : public ::testing::Test {
   std::uint64_t seed = 7;
   bool withAds = false;  // set in a derived fixture's constructor
   std::unique_ptr<duv::Engine> engine;
-  duv::testing::LoggedErrorCheck loggedErrors;
+  duv::test::LoggedErrorCheck loggedErrors;
 };
 
 }  // namespace game::testing

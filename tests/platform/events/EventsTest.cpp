@@ -14,7 +14,7 @@
 namespace duv {
 namespace {
 
-using testing::LoggedErrorCheck;
+using test::LoggedErrorCheck;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

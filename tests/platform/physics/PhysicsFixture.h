@@ -73,7 +73,7 @@ class PhysicsTest : public ::testing::Test {
   }
 
   Engine engine;
-  testing::LoggedErrorCheck loggedErrors;
+  test::LoggedErrorCheck loggedErrors;
   PhysicsWorld* world = nullptr;
 };
 

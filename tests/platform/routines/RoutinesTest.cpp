@@ -71,7 +71,7 @@ class RoutinesTest : public ::testing::Test {
   GameObject& object = engine.CreateObject("GameMainUI");
   Host& host = object.AddComponent<Host>();
   std::vector<std::string> calls;
-  testing::LoggedErrorCheck loggedErrors;
+  test::LoggedErrorCheck loggedErrors;
 };
 
 TEST_F(RoutinesTest, WaitsCountOnTheirOwnClocksAndTheFirstStepRunsInsideStart) {

@@ -20,7 +20,7 @@ struct UiWorld {
   Engine engine;
   Input& input;
   UiRoot& ui;
-  testing::LoggedErrorCheck loggedErrors;
+  test::LoggedErrorCheck loggedErrors;
 
   UiWorld() : input(engine.AddSystem<Input>()), ui(engine.AddSystem<UiRoot>(engine)) {
     engine.log().SetStderr(false);

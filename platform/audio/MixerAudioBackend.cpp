@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/QuietAlsa.h"
 #include "platform/core/Log.h"
 
 namespace duv {
@@ -133,6 +134,7 @@ class MixerAudioBackend : public AudioBackend {
 }  // namespace
 
 std::unique_ptr<AudioBackend> MakeMixerAudioBackend(Log& log) {
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.Info(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
     return MakeNullAudioBackend();

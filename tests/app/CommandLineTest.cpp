@@ -84,6 +84,18 @@ TEST(CommandLine, ScriptsAndTheAutoplayerUseAndMakeTheDataFolder) {
   EXPECT_EQ(read.code, 0) << read.out;
 }
 
+// The battle lines are the program's answer (stdout); the log's info lines reach the terminal only with -v.
+TEST(CommandLine, InfoLinesReachTheTerminalOnlyWhenAskedFor) {
+  Ran quiet = Duvuve("--headless --autoplay 1");
+  Ran verbose = Duvuve("-v --headless --autoplay 1");
+  ASSERT_EQ(quiet.code, 0) << quiet.out;
+  ASSERT_EQ(verbose.code, 0) << verbose.out;
+  for (const Ran* r : {&quiet, &verbose})
+    EXPECT_NE(r->out.find("battle 1: level 1"), std::string::npos) << r->out;
+  EXPECT_EQ(quiet.out.find("haptics: "), std::string::npos) << quiet.out;
+  EXPECT_NE(verbose.out.find("haptics: "), std::string::npos) << verbose.out;
+}
+
 TEST(CommandLine, AStoredEmptyStringReadsEmptyAndAnAbsentKeyZero) {
   app::GameApp game(app::GameDef{});
   app::GameScriptHost host(game);

@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/System.h"
 #include "platform/ui/UiComponent.h"
 #include "platform/ui/UiError.h"
@@ -168,7 +170,11 @@ class UiRoot : public System {
   };
   // Runs a game handler under the engine's exception rule (platform/core/Guarded.h): a throw becomes one
   // error line "<what()> failed: ..." and the UI goes on.
-  void RunHandler(const std::function<void()>& fn, const std::function<std::string()>& what);
+  template <class F, class What>
+  void RunHandler(F&& fn, What&& what) {
+    RunGuarded(handlerLog(), std::forward<F>(fn), std::forward<What>(what));
+  }
+  Log& handlerLog() const;
   void TrackTransition(UiTransition& t);
   void RunTween(UiTweenEntry& e, bool toEnd);
   // Builds an object from an item (the factory for its URL when there is one).

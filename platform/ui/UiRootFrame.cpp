@@ -43,9 +43,7 @@ void UiRoot::RunWindows() {
   shownScratch_ = std::move(shown);
 }
 
-void UiRoot::RunHandler(const std::function<void()>& fn, const std::function<std::string()>& what) {
-  RunGuarded(engine_->log(), fn, what);
-}
+Log& UiRoot::handlerLog() const { return engine_->log(); }
 
 // ---------------------------------------------------------------- delayed calls
 

@@ -108,7 +108,6 @@ int RunStartupReport(const app::Options& o) {
   def.window = !o.headless;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
-  game.engine().log().SetQuiet(true);
   auto frame = [&] { return o.headless ? game.Step(1.0 / 60) : game.Frame(); };
   frame();
   const Clock::time_point firstFrame = Clock::now();

@@ -95,7 +95,6 @@ void BM_BattleFrame20Bots(benchmark::State& state) {
   app::GameDef def;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
-  game.engine().log().SetQuiet(true);
   if (!RunUntil(game, 10, [] { return game::GameMainUI::GetInstance() != nullptr; })) {
     state.SkipWithError("no main screen");
     return;

@@ -64,12 +64,29 @@ run home
 
 # The level-1 victory of the scenario tests, with pictures along the way at unchanged timing.
 python3 - "$out" tests/scenarios/arena_win.duv >"$work/win.duv" <<'PY'
-import sys
-out, text = sys.argv[1], open(sys.argv[2]).read()
-text = text.replace("wait 4.5\n", f"wait 1.5\nscreenshot {out}/matchmaking.png\nwait 3\nscreenshot {out}/battle.png\n", 1)
-text = text.replace("move 628 1502\nwait 0.5\n", f"move 628 1502\nwait 0.4\nscreenshot {out}/knock-out.png\nwait 0.1\n", 1)
-text = text.replace("expect visible SuccessUI true\n", f"screenshot {out}/victory.png\n", 1)
-print("".join(l + "\n" for l in text.splitlines() if not l.startswith("expect")), end="")
+import re, sys
+out, lines = sys.argv[1], open(sys.argv[2]).read().splitlines()
+found = set()
+result = []
+for i, line in enumerate(lines):
+    wait = re.fullmatch(r"wait ([0-9.]+)", line)
+    if "entry" not in found and wait and i > 0 and lines[i - 1] == "tap MainUI/btn_game":
+        # Half way through matchmaking, then the fight under way: the same time in all.
+        rest = float(wait.group(1)) - 1.5
+        result += ["wait 1.5", f"screenshot {out}/matchmaking.png", f"wait {rest:g}", f"screenshot {out}/battle.png"]
+        found.add("entry")
+    elif "knock" not in found and line == "expect state enemy_total_number 1":
+        result.append(f"screenshot {out}/knock-out.png")  # within the wait in which the first bot went out
+        found.add("knock")
+    elif "victory" not in found and line == "expect visible SuccessUI true":
+        result.append(f"screenshot {out}/victory.png")
+        found.add("victory")
+    elif not line.startswith("expect"):
+        result.append(line)
+missing = {"entry", "knock", "victory"} - found
+if missing:
+    sys.exit("make.sh: arena_win.duv no longer has the lines for " + ", ".join(sorted(missing)))
+print("\n".join(result))
 PY
 run win
 

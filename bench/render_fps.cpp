@@ -101,9 +101,10 @@ class KnockOuts : public duv::Cloneable<KnockOuts> {
   std::size_t count_ = 0;
 };
 
-// The game's own content: the first arena at its large scale, the thirteen tops in turn at battle scale
-// with the bots' trail and a head bar over each, the player's shield, collision sparks, and the battle
-// camera, and the knock-outs. `menuView`: the main screen's camera on the player's top, else the battle view over the arena.
+// The game's own content: the first arena at its large scale, the thirteen tops in turn at battle scale with
+// the bots' trail and a head bar over each, the player's shield, collision sparks, and the battle camera, and
+// the knock-outs. `menuView`: the main screen's camera on the player's top, else the battle view over the
+// arena.
 void BuildScene(duv::Engine& engine, duv::UiRoot& ui, bool menuView) {
   auto& cam = engine.CreateObject("Main Camera");
   cam.SetTag("MainCamera");

@@ -99,8 +99,9 @@ void KnockOutFling::Shake(float age) {
   if (!cam || !shaking_) return;
   duv::Transform& t = cam->transform();
   // Someone else turned the camera since the last frame: their turn is the base, ours is gone with it.
-  duv::Quat base = std::fabs(Dot(t.localRotation(), cameraWritten_)) > 0.999999f ? t.localRotation() * cameraTurn_.Inverse()
-                                                                      : t.localRotation();
+  duv::Quat base = std::fabs(Dot(t.localRotation(), cameraWritten_)) > 0.999999f
+                       ? t.localRotation() * cameraTurn_.Inverse()
+                       : t.localRotation();
   if (age >= shakeSeconds) {
     t.SetLocalRotation(base);
     cameraTurn_ = duv::Quat::Identity();

@@ -206,3 +206,57 @@ TEST_F(ContentTest, AKnockOutFlingsACopyOfTheBotOverTheRimAndLeavesTheBotAndCame
 
 }  // namespace
 }  // namespace content::testing
+
+namespace content::testing {
+namespace {
+
+TEST_F(ContentTest, ThePlayersRingShowsWhileBotsAreAboutAndTheRimGlowsNearTheWall) {
+  // The arena's wall as the playfield tags it, at the battle's large scale: its inner face 3.75 from the middle.
+  duv::GameObject& wall = engine->CreateObject("wall");
+  wall.SetTag("weiqiang");
+  wall.transform().SetLocalScale(duv::Vec3::One() * 2.5f);
+  duv::GameObject& top = engine->CreateObject("player");
+  ASSERT_NE(engine->Instantiate("Effect/wofang_tuowei", &top), nullptr);
+  duv::GameObject* marker = nullptr;
+  std::vector<duv::MeshRenderer*> meshes;
+  top.GetComponentsInChildren<duv::MeshRenderer>(meshes, true);
+  for (auto* mr : meshes)
+    if (mr->gameObject().name() == "Marker") marker = &mr->gameObject();
+  ASSERT_NE(marker, nullptr);
+  auto* ring = marker->GetComponent<duv::MeshRenderer>();
+  auto rimGlow = [&]() -> duv::MeshRenderer* {
+    for (duv::MeshRenderer* mr : engine->FindAll<duv::MeshRenderer>())
+      if (mr->gameObject().name() == "RimGlow") return mr;
+    return nullptr;
+  };
+
+  engine->Run(12);
+  EXPECT_FALSE(ring->enabled()) << "no bots: the home screen's top has no ring";
+
+  duv::GameObject& bot = engine->CreateObject("bot");
+  bot.SetTag("enemy");
+  engine->Run(12);
+  EXPECT_TRUE(ring->enabled()) << "in a battle the player's top has its ring";
+  const duv::Vec4 calm = ring->color;
+  EXPECT_TRUE(rimGlow() == nullptr || !rimGlow()->enabled()) << "far from the wall nothing glows";
+
+  struct Case {
+    float x;
+    bool glows;
+  };
+  for (Case c : {Case{2.5f, false}, Case{3.25f, true}, Case{3.7f, true}}) {
+    SCOPED_TRACE(c.x);
+    top.transform().SetPosition({c.x, 0, 0});
+    engine->Run(2);
+    duv::MeshRenderer* glow = rimGlow();
+    EXPECT_EQ(glow && glow->enabled() && glow->color.w > 0.05f, c.glows) << "within a unit of the wall";
+    EXPECT_EQ(ring->color.x > calm.x + 0.1f, c.glows) << "the ring warms as the wall comes near";
+  }
+
+  engine->Destroy(bot);
+  engine->Run(12);
+  EXPECT_FALSE(ring->enabled()) << "the battle over, the ring goes";
+}
+
+}  // namespace
+}  // namespace content::testing

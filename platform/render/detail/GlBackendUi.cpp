@@ -41,7 +41,8 @@ bool MostlyCovered(const ScreenBox& box, const std::vector<ScreenBox>& shown, fl
   float area = (box.x1 - box.x0) * (box.y1 - box.y0);
   if (area <= 0) return false;
   for (const ScreenBox& o : shown) {
-    float w = std::min(box.x1, o.x1) - std::max(box.x0, o.x0), h = std::min(box.y1, o.y1) - std::max(box.y0, o.y0);
+    float w = std::min(box.x1, o.x1) - std::max(box.x0, o.x0),
+          h = std::min(box.y1, o.y1) - std::max(box.y0, o.y0);
     if (w > 0 && h > 0 && w * h > share * area) return true;
   }
   return false;

@@ -62,8 +62,8 @@ void PaintShadow(const UiRect& box, const UiPlacement& p, float alpha, const UiP
 }
 
 // A box or ellipse in its style: shadow, outline, the fill's gradient, then the gloss over its top.
-void PaintBox(const UiRect& box, const UiPlacement& p, float alpha, const UiPaintTarget& t, const UiClip& clip,
-              const std::optional<UiColor>& color, const UiStyle& style, UiShape shape) {
+void PaintBox(const UiRect& box, const UiPlacement& p, float alpha, const UiPaintTarget& t,
+              const UiClip& clip, const std::optional<UiColor>& color, const UiStyle& style, UiShape shape) {
   if (style.plain()) {
     if (color) Shape(box, p, t, clip, ToVec4(*color, alpha), shape, 0);
     return;

@@ -117,7 +117,8 @@ void GameMainUI::OnPlayer() {
   duv::UiPanel3D& panel = AddHeadBar(headBar, 0);
   panelPlayerName = &panel;
   if (duv::UiText* title = HeadBarTitle(panel)) {
-    if (title->text() == kHeadBarDefaultTitle) {
+    // A player who never chose a name still has the prompt stored as their name; it is no name to wear.
+    if (title->text() == kHeadBarDefaultTitle || prefs.GetString(DataInfos::Player_Name) == kHeadBarDefaultTitle) {
       title->SetText("");
     } else {
       auto row = InitData::cfg_duvuvebase_list.find(id);

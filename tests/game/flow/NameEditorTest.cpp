@@ -166,5 +166,14 @@ TEST_F(HeadBarTest, PlayerHeadBarIsBlankWhileThePackageTitleIsThePrompt) {
   EXPECT_EQ(title->text(), "");
 }
 
+// A player who never chose a name has the prompt stored as their name: their top wears no name at all.
+TEST_F(HeadBarTest, PlayerHeadBarIsBlankUntilANameIsChosen) {
+  prefs().SetString(DataInfos::Player_Name, "输入名字");
+  StartReturning();
+  duv::UiText* title = HeadBarTitle(player());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "");
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -155,7 +155,7 @@ class Player {
 }  // namespace
 
 int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy,
-                const std::string& dataDir) {
+                const std::string& dataDir, const std::string& recordPath) {
   std::optional<TempDataDir> fresh;
   if (dataDir.empty()) fresh.emplace();
   int code;
@@ -164,6 +164,8 @@ int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::s
     def.seed = seed;
     def.dataDir = fresh ? fresh->path() : dataDir;
     def.adOverrides = {{"worker_thread", "false"}};
+    def.recordPath = recordPath;
+    def.recordEcho = &out;
     GameApp game(def);
     out << "autoplay: " << battles << " battles, seed " << seed << ", policy " << policy << "\n";
     code = Player(game, out, policy, seed).Run(battles);

@@ -11,8 +11,8 @@ namespace app {
 // Plays `battles` battles, steering as `policy` ("expert", "casual", "novice") does, from a first start in a
 // temporary folder, or from the saved state in `dataDir` when given. Prints one progress line per battle and
 // a summary; returns 0 when every battle ended, 1 when one got stuck, kExitLoggedError (app/ExitCodes.h) when
-// the game logged an error (the first one is printed).
+// the game logged an error (the first one is printed). A `recordPath` records a replay.
 int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::string& policy = "expert",
-                const std::string& dataDir = "");
+                const std::string& dataDir = "", const std::string& recordPath = "");
 
 }  // namespace app

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
+#include "app/replay/Recorder.h"
 #include "content/Content.h"
 #include "content/scenes/Scenes.h"
 #include "game/Registration.h"
@@ -32,6 +34,7 @@ GameApp::GameApp(const GameDef& def) {
   rd.dataDir = def.dataDir;
   rd.realAudio = def.realAudio;
   rd.adOverrides = def.adOverrides;
+  if (!def.recordPath.empty()) rd.adOverrides.emplace_back("worker_thread", "false");
   engine_ = duv::CreateEngine(rd);
   std::unique_ptr<duv::RenderBackend> backend;
   if (window_) {
@@ -59,7 +62,25 @@ GameApp::GameApp(const GameDef& def) {
   if (window_) {
     // Typing goes to the focused input field (the name editor).
     auto& ui = engine_->Get<duv::UiRoot>();
-    window_->SetTextHandlers([&ui](std::string_view text) { ui.TypeText(text); }, [&ui] { ui.DeleteBackward(); });
+    window_->SetTextHandlers(
+        [this, &ui](std::string_view text) {
+          if (recorder_) recorder_->Note({.kind = replay::Event::Kind::Type, .text = std::string(text)});
+          ui.TypeText(text);
+        },
+        [this, &ui] {
+          if (recorder_) recorder_->Note({.kind = replay::Event::Kind::Backspace});
+          ui.DeleteBackward();
+        });
+  }
+  if (def.prepare) def.prepare(*engine_);
+  if (!def.recordPath.empty()) {
+    replay::RecordDef record;
+    record.path = def.recordPath;
+    record.keepDir = def.keepReplaysDir;
+    record.seed = def.seed;
+    record.dev = def.dev;
+    record.echo = def.recordEcho;
+    recorder_ = std::make_unique<replay::Recorder>(*engine_, record);
   }
   engine_->LoadSceneNow(0);
 }
@@ -68,22 +89,27 @@ GameApp::~GameApp() {
   // The engine's objects and renderer go before the window whose GL context they use.
   engine_.reset();
   window_.reset();
+  recorder_.reset();
+}
+
+bool GameApp::PollWindow() {
+  if (!window_) return true;
+  auto& input = engine_->Get<duv::Input>();
+  if (devui_) {
+    // The panels see events first, so typing into a panel does not also steer or press keys in the game.
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+      if (!devui_->HandleEvent(ev)) window_->HandleEvent(ev, &input);
+    return !window_->quitRequested();
+  }
+  return window_->PollEvents(&input);
 }
 
 bool GameApp::Step(double dt) {
-  if (window_) {
-    auto& input = engine_->Get<duv::Input>();
-    if (devui_) {
-      // The panels see events first, so typing into a panel does not also steer or press keys in the game.
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev))
-        if (!devui_->HandleEvent(ev)) window_->HandleEvent(ev, &input);
-      if (window_->quitRequested()) return false;
-    } else if (!window_->PollEvents(&input)) {
-      return false;
-    }
-  }
+  if (!PollWindow()) return false;
+  if (recorder_) recorder_->BeforeFrame();
   engine_->Step(dt);
+  if (recorder_) recorder_->AfterFrame();
   return true;
 }
 
@@ -106,7 +132,26 @@ bool SwapWaits(duv::Window* window) {
 
 bool GameApp::Frame() {
   if (!pacer_) pacer_ = std::make_unique<duv::FramePacer>(SwapWaits(window_.get()) ? 0 : 60, kMaxFrameStep);
-  return Step(pacer_->Tick());
+  if (!recorder_) return Step(pacer_->Tick());
+  // Whole 1/60 s frames, as many as real time asks: none on a faster display's in-between refresh, up to
+  // four after a slow one (so a stall does not fling the game on), only the last of them drawn, so a slow
+  // machine keeps the game's pace.
+  constexpr double kFrame = 1.0 / 60;
+  owedFrames_ += pacer_->Tick() / kFrame;
+  const int steps = std::clamp(static_cast<int>(owedFrames_ + 0.25), 0, 4);
+  owedFrames_ = std::clamp(owedFrames_ - steps, 0.0, 1.0);
+  if (steps == 0) {
+    if (!PollWindow()) return false;
+    if (renderer_) renderer_->RenderNow();
+    return true;
+  }
+  bool open = true;
+  for (int i = 0; i < steps && open; ++i) {
+    if (renderer_) renderer_->SetFrameDrawing(i + 1 == steps);
+    open = Step(kFrame);
+  }
+  if (renderer_) renderer_->SetFrameDrawing(true);
+  return open;
 }
 
 int GameApp::RunWindowed() {

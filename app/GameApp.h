@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,10 @@ class FramePacer;
 
 namespace app {
 
+namespace replay {
+class Recorder;
+}
+
 struct GameDef {
   std::uint64_t seed = 1;
   std::string dataDir;  // "" keeps the saved state in memory
@@ -27,6 +33,13 @@ struct GameDef {
   bool realAudio = false;
   bool dev = false;  // developer panels: drawn in a window, clickable by scripts headless
   std::vector<std::pair<std::string, std::string>> adOverrides;
+  // Replays: record the run into this file (the ad network then reports on the main thread, so the run can
+  // be played again); keep a copy at each result shown in `keepReplaysDir`.
+  std::string recordPath;
+  std::string keepReplaysDir;
+  std::ostream* recordEcho = nullptr;  // where each recorded result line is also printed
+  // Runs once the engine exists, before the first scene loads (a replay writes the saved state here).
+  std::function<void(duv::Engine&)> prepare;
 };
 
 class GameApp {
@@ -39,22 +52,27 @@ class GameApp {
   duv::Engine& engine() { return *engine_; }
   duv::Renderer* renderer() { return renderer_; }
   duv::Window* window() { return window_.get(); }
+  replay::Recorder* recorder() { return recorder_.get(); }
   // One frame of `dt` real seconds: window events (when windowed), then the engine's frame.
   // False once the window was closed.
   bool Step(double dt);
   // One frame of the window's loop at the display's pace: waits out the rest of the frame where nothing else
   // paces it (no vsync, or an offscreen driver), then steps by the real time since the last frame. False once
-  // the window was closed. A browser's main loop calls this once a frame.
+  // the window was closed. A browser's main loop calls this once a frame. A recorded run steps whole
+  // 1/60 s frames instead, as many as real time asks (what a replay plays back).
   bool Frame();
   // Frame() until the window is closed.
   int RunWindowed();
 
  private:
+  bool PollWindow();  // the window's events into the input; false once it was closed
+  std::unique_ptr<replay::Recorder> recorder_;  // outlives the engine, whose objects mark results on it
   std::unique_ptr<duv::Window> window_;
   std::unique_ptr<duv::Engine> engine_;
   duv::Renderer* renderer_ = nullptr;
   duv::DevUi* devui_ = nullptr;
   std::unique_ptr<duv::FramePacer> pacer_;
+  double owedFrames_ = 0;  // a recorded run's real time not yet stepped, in frames
 };
 
 }  // namespace app

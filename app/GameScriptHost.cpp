@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/AutoplayCommand.h"
+#include "app/replay/Recorder.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/CameraManage.h"
 #include "game/arena/InputManager.h"
@@ -54,6 +56,8 @@ bool GameScriptHost::TypeText(const std::string& path, const std::string& text) 
   duv::UiObject* o = game_.engine().Get<duv::UiRoot>().FindByPath(path);
   duv::UiInputText* input = o ? o->AsInputText() : nullptr;
   if (!input) return false;
+  if (replay::Recorder* r = game_.recorder())
+    r->Note({.kind = replay::Event::Kind::SetText, .text = path, .text2 = text});
   input->SetText(text);
   return true;
 }
@@ -163,6 +167,7 @@ bool GameScriptHost::Command(const std::string& verb, const std::string& rest, s
     }
     return true;
   }
+  if (verb == "autoplay") return AutoplayUntil(game_, rest, why);
   if (verb == "screenshot") {
     duv::Renderer* r = game_.renderer();
     if (rest.empty()) {

@@ -30,6 +30,14 @@ const char* HelpText() {
          "  --limit SECONDS       with --balance: a battle longer than this is a time-out (default 300)\n"
          "  --startup-report      start (in a window, or with --headless), print the start-up times once the\n"
          "                        main screen's first frame is drawn, then quit (bench/cold_start.sh)\n"
+         "  --record FILE         write a replay of the run (the game, --script or --autoplay) to FILE\n"
+         "  --replay FILE|last    play a replay again: in a window (space pause, 2 double speed, right arrow\n"
+         "                        one frame), or with --headless check it (exit 0 when it matches its record);\n"
+         "                        'last' is the newest battle kept in the data folder\n"
+         "  --video OUT           with --replay: render it offscreen at 540 x 960 into OUT.mp4 (or OUT.gif,\n"
+         "                        encoded at half size to stay small), with a progress bar\n"
+         "  --from S, --to S      with --video: the part of the replay to keep, in seconds; --from alone: where\n"
+         "                        watching starts (default: the result before the last)\n"
          "  -v, -vv               the terminal also shows info lines (-v) and debug lines (-vv); by default it\n"
          "                        shows warnings and errors, and the log file (duvuve.log in the data folder)\n"
          "                        keeps info lines and up\n"
@@ -162,10 +170,39 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
         *error = std::string("--limit wants seconds above 0, not '") + v + "'";
         return std::nullopt;
       }
+    } else if (a == "--record" || a == "--replay" || a == "--video") {
+      const char* v = need(i, a.c_str());
+      if (!v) return std::nullopt;
+      (a == "--record" ? o.record : a == "--replay" ? o.replay : o.video) = v;
+    } else if (a == "--from" || a == "--to") {
+      const char* v = need(i, a.c_str());
+      if (!v) return std::nullopt;
+      double s = 0;
+      if (!ParseNumber(v, &s) || s < 0) {
+        *error = a + " wants seconds, not '" + v + "'";
+        return std::nullopt;
+      }
+      (a == "--from" ? o.from : o.to) = s;
     } else {
       *error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (!o.video.empty() && o.replay.empty()) {
+    *error = "--video needs --replay FILE";
+    return std::nullopt;
+  }
+  if ((o.from && o.replay.empty()) || (o.to && o.video.empty())) {
+    *error = o.to && o.video.empty() ? "--to goes with --video" : "--from goes with --replay";
+    return std::nullopt;
+  }
+  if (!o.video.empty() && !o.video.ends_with(".mp4") && !o.video.ends_with(".gif")) {
+    *error = "--video writes .mp4 or .gif, not '" + o.video + "'";
+    return std::nullopt;
+  }
+  if (!o.record.empty() && (!o.replay.empty() || o.demo || o.balance || o.startupReport || !o.screenshot.empty())) {
+    *error = "--record goes with the game, --script or --autoplay";
+    return std::nullopt;
   }
   return o;
 }

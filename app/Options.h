@@ -28,6 +28,10 @@ struct Options {
   double limit = 300;
   bool startupReport = false;  // start, report the start-up times at the main screen's first frame, quit
   int verbosity = 0;  // 0: warnings and errors on the terminal; 1 (-v): and info lines; 2 (-vv): and debug lines
+  std::string record;  // --record FILE: write a replay of the run
+  std::string replay;  // --replay FILE|last
+  std::string video;   // --video OUT.mp4|.gif, with --replay
+  std::optional<double> from, to;  // --from / --to seconds of a replay's video
   std::vector<std::string> extra;  // unrecognised words, reported as errors
 };
 

@@ -1,5 +1,6 @@
 // duvuve: the game's executable. Parses the command line and runs the chosen mode.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/TempDataDir.h"
+#include "app/replay/ReplayRun.h"
+#include "app/replay/ReplayStore.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRoot.h"
@@ -62,6 +65,8 @@ int RunScriptFile(const app::Options& o) {
   def.window = !o.headless;
   def.dev = o.dev;
   def.adOverrides = {{"worker_thread", "false"}};
+  def.recordPath = o.record;
+  def.recordEcho = &std::cout;
   auto game = StartGame(def);
   app::GameScriptHost host(*game);
   return app::RunScript(text.str(), o.script, host, std::cout).exitCode;
@@ -144,6 +149,20 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
   def.window = true;
   def.realAudio = true;
   def.dev = o.dev;
+  // Every game is recorded, so the result windows can keep its battles for --replay last.
+  def.keepReplaysDir = app::replay::ReplayDir(dir);
+  std::error_code ec;
+  std::filesystem::create_directories(def.keepReplaysDir, ec);
+  def.recordPath = o.record;
+  if (!o.record.empty()) {
+    def.recordEcho = &std::cout;
+  } else if (const std::string session = def.keepReplaysDir + "/session.duvr";
+             !ec && std::ofstream(session, std::ios::binary | std::ios::app)) {
+    def.recordPath = session;
+  } else {
+    // A folder the game cannot write to still plays; only the replays are lost.
+    std::cerr << "duvuve: battles are not kept for --replay last: cannot write in " << def.keepReplaysDir << "\n";
+  }
   auto game = StartGame(def);
   return game->RunWindowed();
 }
@@ -172,6 +191,16 @@ int main(int argc, char** argv) {
   try {
     if (o.demo) return app::RunDemo(o.seed.value_or(1), std::cout);
     if (o.startupReport) return RunStartupReport(o);
+    if (!o.replay.empty()) {
+      app::replay::ReplayRunDef rd;
+      rd.file = o.replay;
+      rd.dataDir = o.dataDir;
+      rd.headless = o.headless;
+      rd.video = o.video;
+      rd.from = o.from;
+      rd.to = o.to;
+      return app::replay::RunReplay(rd, std::cout, std::cerr);
+    }
     if (!o.script.empty()) return RunScriptFile(o);
     if (o.balance) return app::RunBalanceCommand(o, std::cout, std::cerr);
     if (o.autoplay > 0) {
@@ -183,7 +212,7 @@ int main(int argc, char** argv) {
       std::string dir = o.dataDir.empty() ? "" : DataDirFor(o, none);
       try {
         const std::string policy = o.policy.empty() ? "expert" : o.policy;
-        return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout, policy, dir);
+        return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout, policy, dir, o.record);
       } catch (const std::exception& ex) {
         throw StartFailure(ex.what());  // the game is built before the first battle; later failures are logged
       }

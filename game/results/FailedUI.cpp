@@ -12,6 +12,7 @@
 #include "game/menus/BattleUI.h"
 #include "game/results/ResultScreen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunMarks.h"
 #include "platform/events/Events.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/UiRoot.h"
@@ -43,6 +44,7 @@ void FailedUI::OnShown() {
   OnNumber();
   if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
   fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
+  duv::MarkRun(root().engine(), "lost");  // the replay of this battle is kept
 }
 
 void FailedUI::OnNumber() {

@@ -11,6 +11,7 @@
 #include "game/menus/BattleUI.h"
 #include "game/results/ResultScreen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunMarks.h"
 #include "platform/events/Events.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/UiButton.h"
@@ -54,6 +55,7 @@ void SuccessUI::OnShown() {
   if (BattleUI* hud = GameMainUI::gcom_battleui.get(); hud && hud->isShowing()) hud->Hide();
   if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
   fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
+  duv::MarkRun(engine, "won");  // the replay of this battle is kept
 }
 
 void SuccessUI::OnHide() {

@@ -70,7 +70,9 @@ double SimulatedAdNetwork::NowSeconds() const {
 }
 
 bool SimulatedAdNetwork::CloseShownAd() {
-  return core_->CloseShownAd();
+  const bool closed = core_->CloseShownAd();
+  if (closed && tap_) tap_("close", 1);
+  return closed;
 }
 bool SimulatedAdNetwork::ClickShownAd() {
   return core_->ClickShownAd();
@@ -87,6 +89,7 @@ AdScreenState SimulatedAdNetwork::Screen() const {
 
 void SimulatedAdNetwork::SetFillRate(double rate) {
   core_->SetFillRate(rate);
+  if (tap_) tap_("fill", rate);
 }
 void SimulatedAdNetwork::SetLoadLatency(double seconds) {
   core_->SetLoadLatency(seconds);

@@ -9,9 +9,11 @@
 // which closes itself when its display time runs out. Calls never reach a listener before they return.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -97,6 +99,9 @@ class SimulatedAdNetwork final : public AdSdk {
   void SetLoadLatency(double seconds);
   void SetRefuseRequests(bool refuse);
   void FailNextShow(AdKind kind, ShowFault fault);  // banners have no show call: ignored for them
+  // Called after each close that closed something ("close", 1) and each fill-rate change ("fill", rate), so a
+  // recorder can keep what the player or a script did to the network.
+  void SetActionTap(std::function<void(std::string_view action, double value)> tap) { tap_ = std::move(tap); }
 
   // ---- What the app asked for ----
   std::vector<AdLoadRecord> Loads() const;               // every load, oldest first, including refused slots
@@ -107,6 +112,7 @@ class SimulatedAdNetwork final : public AdSdk {
   const AdSettings& settings() const { return settings_; }  // as given at construction
 
  private:
+  std::function<void(std::string_view, double)> tap_;
   AdSettings settings_;
   std::shared_ptr<ads_detail::AdNetworkCore> core_;  // shared with the app's ad handles, which hold it weakly
   std::shared_ptr<AndroidAdManager> manager_;

@@ -2,6 +2,7 @@
 // Back-ends (the SDL window, scripts, tests) feed events; the Input stage turns them into this frame's state.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ namespace duv {
 constexpr float kDesignWidth = 1080.0f;
 constexpr float kDesignHeight = 1920.0f;
 
+// One fed event as the input stage will see it (touches already reduced to the primary pointer).
+struct InputEvent {
+  enum class Kind { Press, Move, Release, Key };
+  Kind kind;
+  Vec2 pos;
+  std::string key;
+};
+
 class Input : public System {
  public:
   // ---- Feeding (any back-end; applied at the next Input stage, in order) ----
@@ -29,6 +38,10 @@ class Input : public System {
   void TouchUp(long long finger, Vec2 designPos);
   // Key names are lower-case words: "a".."z", "0".."9", "space", "escape", "return", "f1".. etc.
   void PressKey(std::string_view name);
+  // Feeds an event as one of the calls above would (a recorded run played back).
+  void Feed(const InputEvent& event);
+  // Called with every event as it is fed, before the frame sees it; a recorder listens here.
+  void SetEventTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
 
   // ---- This frame ----
   bool pointerWentDown() const { return wentDown_; }
@@ -46,13 +59,11 @@ class Input : public System {
   void OnStage(FrameStage stage) override;
 
  private:
-  enum class Kind { Press, Move, Release, Key };
-  struct Event {
-    Kind kind;
-    Vec2 pos;
-    std::string key;
-  };
+  using Kind = InputEvent::Kind;
+  using Event = InputEvent;
+  void Push(Event e);
   std::vector<Event> queue_;
+  std::function<void(const InputEvent&)> tap_;
   bool wentDown_ = false, held_ = false, released_ = false;
   Vec2 position_{}, pressPos_{}, releasePos_{};
   std::set<std::string> keysDown_;

@@ -25,7 +25,7 @@ Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend)
 Renderer::~Renderer() = default;
 
 void Renderer::OnStage(FrameStage stage) {
-  if (stage == FrameStage::Render) RenderNow();
+  if (stage == FrameStage::Render && frameDrawing_) RenderNow();
 }
 
 void Renderer::RenderNow() {

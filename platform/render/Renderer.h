@@ -34,6 +34,9 @@ class Renderer : public System {
 
   // Draws the scene as it stands now, outside the frame (a screenshot before the first frame, a test).
   void RenderNow();
+  // Off: the render stage draws nothing (a video of a replay reads only the frames it keeps, and reading
+  // draws them). On by default.
+  void SetFrameDrawing(bool on) { frameDrawing_ = on; }
   // Writes the current frame (the last one drawn; one is drawn first if there is none yet) as a PNG. The
   // picture is the design surface at the render target's size: the letterboxed area of the window's drawable
   // unless the back-end was given a fixed size. False, with a log line, headless or when the file cannot be
@@ -51,6 +54,7 @@ class Renderer : public System {
   ImageRegistry images_;
   SceneLighting lighting_;
   bool drewFrame_ = false;
+  bool frameDrawing_ = true;
 };
 
 }  // namespace duv

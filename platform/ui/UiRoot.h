@@ -123,6 +123,8 @@ class UiRoot : public System {
   // Taps the object at `path` (see FindByPath) at the centre of its box, as a finger would: it fails when the
   // object is missing, hidden, untouchable, has nothing to click or is covered by something else.
   UiClickResult Click(std::string_view path);
+  // Called with the path of every click by path that goes through, just before it fires (a recorder).
+  void SetClickTap(std::function<void(std::string_view path)> tap) { clickTap_ = std::move(tap); }
   // A press and release at one root point.
   UiClickResult TapAt(Vec2 rootPoint);
 
@@ -191,6 +193,7 @@ class UiRoot : public System {
   void Adopt(UiObject& object, const UiPackage* package, std::string url);
 
  private:
+  std::function<void(std::string_view)> clickTap_;
   void Resize();
   void HandlePointer();
   void Press(Vec2 rootPoint);

@@ -59,6 +59,7 @@ UiClickResult UiRoot::Click(std::string_view path) {
     if (!hit) return {false, "'" + p + "' is outside what is shown of it"};
     return {false, "'" + p + "' is covered by '" + hit->path() + "'"};
   }
+  if (clickTap_) clickTap_(path);
   DispatchScope scope(*this);
   if (target->AsInputText() == nullptr) SetFocus(nullptr);
   target->FireClick();

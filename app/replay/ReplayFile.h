@@ -1,0 +1,119 @@
+// A recorded run on disk: what it started from, every input with its frame, the state hash of every second
+// and the results shown. The file is a magic word and a format number, then chunks that each carry their
+// own length and checksum. Inputs go into input groups: a group is opened by the first frame with inputs
+// after another chunk, takes one small record per frame (appended and flushed at once) and is closed by a
+// terminator and its checksum before the next chunk (at the latest the next second's hash). A run killed
+// half-way leaves every chunk before the cut readable, and of an unclosed last group every whole frame.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace app::replay {
+
+constexpr std::uint16_t kFormatVersion = 2;
+
+// One saved preference the run started from.
+struct SavedValue {
+  enum class Type : std::uint8_t { Int = 1, Float = 2, String = 3 };
+  std::string key;
+  Type type = Type::Int;
+  std::int32_t i = 0;
+  float f = 0;
+  std::string s;
+  bool operator==(const SavedValue&) const = default;
+};
+
+struct Header {
+  std::string buildVersion;
+  std::uint64_t seed = 1;
+  bool dev = false;
+  std::vector<SavedValue> saved;
+};
+
+// An input given to the game between two frames. `frame` is the number of frames already run when it came:
+// it is applied before frame `frame` + 1.
+struct Event {
+  enum class Kind : std::uint8_t {
+    Press = 1,
+    Move = 2,
+    Release = 3,
+    Key = 4,      // text: key name
+    Click = 5,    // text: UI path
+    SetText = 6,  // text: UI path, text2: the field's new text
+    Type = 7,     // text: typed into the focused field
+    Backspace = 8,
+    AdClose = 9,
+    AdFill = 10,  // x: fill rate
+  };
+  std::int64_t frame = 0;
+  Kind kind = Kind::Press;
+  float x = 0, y = 0;
+  std::string text, text2;
+  bool operator==(const Event&) const = default;
+};
+
+struct SecondHash {
+  std::int64_t second = 0;  // after frame second × 60
+  std::uint64_t hash = 0;
+  bool operator==(const SecondHash&) const = default;
+};
+
+struct Outcome {
+  std::int64_t frame = 0;
+  std::string line;
+  bool operator==(const Outcome&) const = default;
+};
+
+struct Recording {
+  Header header;
+  std::vector<Event> events;
+  std::vector<SecondHash> hashes;
+  std::vector<Outcome> outcomes;
+  std::optional<std::int64_t> endFrame;  // absent when the recording run was cut short
+  // The last frame the file speaks of: its end, or the latest frame of anything it holds.
+  std::int64_t LastFrame() const;
+};
+
+// Appends to a file as the run goes. Every chunk is written whole and flushed before the call returns.
+class Writer {
+ public:
+  // Creates (replacing) `path` and writes the header; false with *error when it cannot.
+  bool Open(const std::string& path, const Header& header, std::string* error);
+  ~Writer();
+  bool isOpen() const { return file_ != nullptr; }
+  void Frame(std::int64_t frame, const std::vector<Event>& events);  // the inputs before frame + 1
+  void Hash(const SecondHash& h);
+  void Result(const Outcome& o);
+  void End(std::int64_t frame);
+  void Close();
+  const std::string& path() const { return path_; }
+
+ private:
+  void Chunk(char type, const std::string& payload);
+  void Put(const std::string& bytes);
+  void CloseGroup();
+  std::FILE* file_ = nullptr;
+  std::string group_;  // the open input group's bytes so far, for its checksum
+  std::int64_t lastFrame_ = 0;
+  float lastX_ = 0, lastY_ = 0;
+  std::string path_;
+};
+
+// Reads a file. nullopt with a one-line *error when it is no replay, from another build or damaged; a file
+// whose last chunk was cut off reads up to the chunk before.
+std::optional<Recording> Read(const std::string& path, const std::string& buildVersion, std::string* error);
+// The same on bytes already in memory; `name` is for messages.
+std::optional<Recording> Parse(const std::string& bytes, const std::string& name, const std::string& buildVersion,
+                               std::string* error);
+
+// The bytes of an end chunk at `frame`: appended to a copy of a file still being written, it makes a whole
+// replay of the run so far.
+std::string EndChunk(std::int64_t frame);
+
+}  // namespace app::replay

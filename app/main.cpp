@@ -7,8 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/AssetLocation.h"
 #include "app/Autoplay.h"
 #include "app/balance/Balance.h"
+#include "app/BuildVersion.h"
 #include "app/Demo.h"
 #include "app/ExitCodes.h"
 #include "app/GameApp.h"
@@ -167,6 +169,14 @@ int main(int argc, char** argv) {
     return app::kExitOk;
   }
   duv::Log::SetDefaultTerminalLevel(TerminalLevel(o.verbosity));
+  if (o.version) {
+    std::cout << "duvuve " << app::BuildVersion() << "\n";
+    return app::kExitOk;
+  }
+  if (!app::SettleAssetRoot(o.assets, &error)) {
+    std::cerr << "duvuve: cannot start: " << error << "\n";
+    return app::kExitStartFailed;
+  }
   std::uint64_t seed = o.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   try {

@@ -1,0 +1,13 @@
+// The build's version: the project's version and the commit it was built from ("0.9.0+1a2b3c4d5e").
+#pragma once
+
+#include <string>
+
+namespace app {
+
+const char* ProjectVersion();  // "0.9.0"
+const char* BuildCommit();     // the short commit, or "unknown" outside a git checkout
+// "VERSION+COMMIT": what a replay file records, and what tells two builds apart.
+std::string BuildVersion();
+
+}  // namespace app

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-wqy-microhei
   libimgui-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libunibreak-dev libfontconfig-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-14-dev ninja-build); fi
 missing=()

@@ -36,7 +36,7 @@ GameApp::GameApp(const GameDef& def) {
   std::unique_ptr<duv::RenderBackend> backend;
   if (window_) {
     std::string error;
-    duv::RenderDef rd;
+    duv::RenderDef& rd = renderDef_;
     // The developer panels draw over the finished picture; the engine (and so the panels) is made first.
     if (def.dev) rd.beforeSwap = [this] {
       if (devui_) devui_->DrawOverlay();
@@ -82,6 +82,8 @@ bool GameApp::Step(double dt) {
     } else if (!window_->PollEvents(&input)) {
       return false;
     }
+    if (!HandleLifecycle()) return false;
+    if (paused_) return true;
   }
   engine_->Step(dt);
   return true;
@@ -111,6 +113,7 @@ bool GameApp::Frame() {
 
 int GameApp::RunWindowed() {
   while (Frame()) {
+    if (paused_) SDL_WaitEventTimeout(nullptr, 100);  // away from the screen: wake for events, not frames
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/GlRenderBackend.h"
 
 namespace duv {
 class Window;
@@ -48,13 +49,25 @@ class GameApp {
   bool Frame();
   // Frame() until the window is closed.
   int RunWindowed();
+  // True while the window is away (no focus, minimised, in the background): the game clock, the sounds and
+  // the ad network's clock stand still, and Step draws nothing.
+  bool paused() const { return paused_; }
 
  private:
+  // Lifecycle notices of the window, after its events (GameLifecycle.cpp). False once the game should end.
+  bool HandleLifecycle();
+  void Suspend();
+  void Resume();
+  void GoBack();
+  void RebuildGraphics();
+
   std::unique_ptr<duv::Window> window_;
   std::unique_ptr<duv::Engine> engine_;
   duv::Renderer* renderer_ = nullptr;
   duv::DevUi* devui_ = nullptr;
   std::unique_ptr<duv::FramePacer> pacer_;
+  duv::RenderDef renderDef_;  // kept to build the GL back-end again after a lost context
+  bool paused_ = false;
 };
 
 }  // namespace app

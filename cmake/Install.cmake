@@ -16,13 +16,14 @@ set(CPACK_PACKAGE_NAME duvuve)
 set(CPACK_PACKAGE_VENDOR "DuvUve")
 set(CPACK_PACKAGE_CONTACT "DuvUve developers <duvuve@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Spinning-top arena game: bump the bots out of the ring")
-set(CPACK_PACKAGE_DESCRIPTION "Steer a spinning top with a finger or the mouse and bump bot tops out of a\n"
-                              "round arena; gold, levels, a shop and boosts between battles.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Steer a spinning top with a finger or the mouse and bump bot tops out of a round arena; gold, levels, a shop and boosts between battles.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries come from dpkg-shlibdeps; the font and the GL driver are files the program opens.
+# The linked libraries come from dpkg-shlibdeps. What is opened at run time is named here: the font, and
+# EGL and GL ES, which libepoxy loads by name, with Mesa's drivers behind them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libgl1-mesa-dri | libgl1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libegl-mesa0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libegl1, libgles2, libegl-mesa0, libgl1-mesa-dri")
+set(CPACK_STRIP_FILES ON)
 include(CPack)

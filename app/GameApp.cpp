@@ -19,7 +19,7 @@
 
 namespace app {
 
-GameApp::GameApp(const GameDef& def) {
+GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
   if (def.window) {
     duv::WindowDef wd;
     wd.hidden = def.hiddenWindow;

@@ -27,6 +27,9 @@ struct GameDef {
   bool hiddenWindow = false;
   bool realAudio = false;
   bool dev = false;  // developer panels: drawn in a window, clickable by scripts headless
+  // The played game: away from the screen it stands still, the back key closes or leaves. Scripts and
+  // screenshots in a window keep their own time whatever the window's focus.
+  bool followLifecycle = false;
   std::vector<std::pair<std::string, std::string>> adOverrides;
 };
 
@@ -67,6 +70,7 @@ class GameApp {
   duv::DevUi* devui_ = nullptr;
   std::unique_ptr<duv::FramePacer> pacer_;
   duv::RenderDef renderDef_;  // kept to build the GL back-end again after a lost context
+  bool followLifecycle_ = false;
   bool paused_ = false;
 };
 

@@ -16,7 +16,9 @@ namespace app {
 
 bool GameApp::HandleLifecycle() {
   if (window_->TakeContextLoss()) RebuildGraphics();
-  for (int n = window_->TakeBackPresses(); n > 0 && !window_->quitRequested(); --n) GoBack();
+  int backPresses = window_->TakeBackPresses();
+  if (!followLifecycle_) return !window_->quitRequested();
+  for (; backPresses > 0 && !window_->quitRequested(); --backPresses) GoBack();
   if (window_->away() != paused_) window_->away() ? Suspend() : Resume();
   return !window_->quitRequested();
 }

@@ -145,6 +145,7 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
   def.dataDir = dir;
   def.window = true;
   def.realAudio = true;
+  def.followLifecycle = true;
   def.dev = o.dev;
   auto game = StartGame(def);
   return game->RunWindowed();

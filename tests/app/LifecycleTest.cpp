@@ -44,6 +44,7 @@ std::unique_ptr<app::GameApp> MakeGame(bool adWorker) {
   def.window = true;
   def.hiddenWindow = true;
   def.realAudio = true;
+  def.followLifecycle = true;
   if (!adWorker) def.adOverrides = {{"worker_thread", "false"}};
   auto game = std::make_unique<app::GameApp>(def);
   game->engine().log().SetQuiet(true);
@@ -160,6 +161,24 @@ TEST(LifecycleTest, ALostContextIsRebuiltWithoutLosingTheScene) {
   EXPECT_LE(worst, 2) << "the picture changed across the rebuild";
   PushWindowEvent(*game, SDL_WINDOWEVENT_RESTORED);
   for (int f = 0; f < 10; ++f) ASSERT_TRUE(game->Step(1.0 / 60));
+}
+
+// A script or screenshot in a window keeps its own time: focus comes and goes while a tester works.
+TEST(LifecycleTest, RunsThatKeepTheirOwnTimeIgnoreFocus) {
+  app::GameDef def;
+  def.window = true;
+  def.hiddenWindow = true;
+  def.adOverrides = {{"worker_thread", "false"}};
+  app::GameApp game(def);
+  game.engine().log().SetQuiet(true);
+  PushWindowEvent(game, SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(game.Step(1.0 / 60));
+  const double t = game.engine().time().time();
+  ASSERT_TRUE(game.Step(1.0 / 60));
+  EXPECT_FALSE(game.paused());
+  EXPECT_GT(game.engine().time().time(), t);
+  PushWindowEvent(game, SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(game.Step(1.0 / 60));
 }
 
 }  // namespace

@@ -14,13 +14,18 @@ namespace {
 #if DUV_HAVE_FONTCONFIG
 // Our texts are Simplified Chinese with Latin digits; ask for a sans face that covers them.
 bool MatchSystemFont(UiFontFace* out) {
-  if (!FcInit()) return false;
+  // A configuration of our own, destroyed after the one question, leaves fontconfig no process-wide state.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return false;
   FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei,sans-serif:lang=zh-cn"));
-  if (!want) return false;
-  FcConfigSubstitute(nullptr, want, FcMatchPattern);
+  if (!want) {
+    FcConfigDestroy(config);
+    return false;
+  }
+  FcConfigSubstitute(config, want, FcMatchPattern);
   FcDefaultSubstitute(want);
   FcResult result = FcResultNoMatch;
-  FcPattern* got = FcFontMatch(nullptr, want, &result);
+  FcPattern* got = FcFontMatch(config, want, &result);
   bool ok = false;
   FcChar8* file = nullptr;
   int index = 0;
@@ -35,6 +40,7 @@ bool MatchSystemFont(UiFontFace* out) {
   }
   if (got) FcPatternDestroy(got);
   FcPatternDestroy(want);
+  FcConfigDestroy(config);
   return ok;
 }
 #else

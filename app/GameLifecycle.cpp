@@ -6,6 +6,7 @@
 #include "game/arena/InputManager.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/Audio.h"
+#include "platform/devui/DevUi.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -75,6 +76,7 @@ void GameApp::RebuildGraphics() {
   std::string error;
   if (renderer_->RebuildBackend([&] { return duv::MakeGlRenderBackend(*window_, renderDef_, &error); })) {
     engine_->log().Info("lifecycle: the GL context was lost; programs, meshes and textures made again");
+    if (devui_) devui_->RebuildGraphics();
     renderer_->RenderNow();  // the scene as it stands, at once, even while the clock stands still
   } else
     engine_->log().Error("lifecycle: the GL context was lost and cannot be rebuilt: " + error);

@@ -13,6 +13,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/devui/DevUi.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiRoot.h"
@@ -39,8 +40,9 @@ void PushBackKey() {
   SDL_PushEvent(&e);
 }
 
-std::unique_ptr<app::GameApp> MakeGame(bool adWorker) {
+std::unique_ptr<app::GameApp> MakeGame(bool adWorker, bool dev = false) {
   app::GameDef def;
+  def.dev = dev;
   def.window = true;
   def.hiddenWindow = true;
   def.realAudio = true;
@@ -139,28 +141,34 @@ TEST(LifecycleTest, TheBackKeyClosesTheTopWindowOrLeavesFromTheMainScreen) {
 // A reset GL context: the back-end's objects are made again and the same scene draws the same picture. The
 // window is away meanwhile (a phone loses its context in the background), so the scene holds still.
 TEST(LifecycleTest, ALostContextIsRebuiltWithoutLosingTheScene) {
-  auto game = MakeGame(/*adWorker=*/false);
-  ToMainScreen(*game);
-  PushWindowEvent(*game, SDL_WINDOWEVENT_MINIMIZED);
-  ASSERT_TRUE(game->Step(1.0 / 60));
-  duv::Image before, after;
-  ASSERT_TRUE(game->renderer()->ReadFrame(before));
-  const std::size_t objects = game->engine().RootList().size();
-  Push(SDL_RENDER_DEVICE_RESET);
-  ASSERT_TRUE(game->Step(1.0 / 60));
-  ASSERT_FALSE(game->renderer()->isHeadless());
-  ASSERT_TRUE(game->renderer()->ReadFrame(after));
-  EXPECT_EQ(game->engine().RootList().size(), objects);
-  ASSERT_EQ(before.width, after.width);
-  ASSERT_EQ(before.height, after.height);
-  // The new glyph atlas packs its glyphs in another order, which may move a sample by one step; a texture,
-  // mesh or text missing after the rebuild moves whole areas.
-  int worst = 0;
-  for (std::size_t i = 0; i < before.pixels.size(); ++i)
-    worst = std::max(worst, std::abs(int(before.pixels[i]) - int(after.pixels[i])));
-  EXPECT_LE(worst, 2) << "the picture changed across the rebuild";
-  PushWindowEvent(*game, SDL_WINDOWEVENT_RESTORED);
-  for (int f = 0; f < 10; ++f) ASSERT_TRUE(game->Step(1.0 / 60));
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "with the developer panels" : "the game alone");
+    auto game = MakeGame(/*adWorker=*/false, dev);
+    ToMainScreen(*game);
+    PushWindowEvent(*game, SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(game->Step(1.0 / 60));
+    duv::Image before, after;
+    ASSERT_TRUE(game->renderer()->ReadFrame(before));
+    const std::size_t objects = game->engine().RootList().size();
+    Push(SDL_RENDER_DEVICE_RESET);
+    ASSERT_TRUE(game->Step(1.0 / 60));
+    ASSERT_FALSE(game->renderer()->isHeadless());
+    ASSERT_TRUE(game->renderer()->ReadFrame(after));
+    EXPECT_EQ(game->engine().RootList().size(), objects);
+    ASSERT_EQ(before.width, after.width);
+    ASSERT_EQ(before.height, after.height);
+    // The new glyph atlas packs its glyphs in another order, which may move a sample by one step; a
+    // texture, mesh or text missing after the rebuild moves whole areas.
+    int worst = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i)
+      worst = std::max(worst, std::abs(int(before.pixels[i]) - int(after.pixels[i])));
+    EXPECT_LE(worst, 2) << "the picture changed across the rebuild";
+    if (dev) {
+      EXPECT_TRUE(game->engine().Get<duv::DevUi>().drawing());
+    }
+    PushWindowEvent(*game, SDL_WINDOWEVENT_RESTORED);
+    for (int f = 0; f < 10; ++f) ASSERT_TRUE(game->Step(1.0 / 60));
+  }
 }
 
 // A script or screenshot in a window keeps its own time: focus comes and goes while a tester works.

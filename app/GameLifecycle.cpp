@@ -58,7 +58,9 @@ void GameApp::GoBack() {
     for (const char* button : {"btn_back", "btn_close"}) {
       std::string path = name + "/" + button;
       if (ui.FindByPath(path)) {
-        ui.Click(path);
+        // Refused as a tap would be (a second click this frame, a button not yet active): the window stays.
+        if (!ui.Click(path))
+          engine_->log().Debug("lifecycle: the back key's click on " + path + " was refused");
         return;
       }
     }

@@ -33,13 +33,15 @@ AssetRootSearch FindAssetRoot(const std::string& option, const char* env, const 
     if (IsAssetRoot(dir))
       s.root = Absolute(dir);
     else
-      s.error = std::string(by) + " names " + dir + ", which holds no game assets (DataConfigs/, UI/, ads.json)";
+      s.error =
+          std::string(by) + " names " + dir + ", which holds no game assets (DataConfigs/, UI/, ads.json)";
     return s;
   };
   if (!option.empty()) return forced(option, "--assets");
   if (env && *env) return forced(env, "DUVUVE_ASSETS");
   if (!exeDir.empty()) {
-    for (fs::path p : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "share" / "duvuve" / "assets"}) {
+    for (fs::path p :
+         {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "share" / "duvuve" / "assets"}) {
       std::string dir = p.lexically_normal().string();
       s.tried.push_back(dir);
       if (IsAssetRoot(dir)) {
@@ -55,7 +57,11 @@ AssetRootSearch FindAssetRoot(const std::string& option, const char* env, const 
   return s;
 }
 
-void SetDefaultAssetRoot(std::string dir) { DefaultRoot() = std::move(dir); }
-const std::string& DefaultAssetRoot() { return DefaultRoot(); }
+void SetDefaultAssetRoot(std::string dir) {
+  DefaultRoot() = std::move(dir);
+}
+const std::string& DefaultAssetRoot() {
+  return DefaultRoot();
+}
 
 }  // namespace duv

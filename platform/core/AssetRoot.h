@@ -9,9 +9,9 @@ namespace duv {
 
 // The places looked at, in order, and the reason the search gave up (empty when one was found).
 struct AssetRootSearch {
-  std::string root;                 // the folder found, or ""
-  std::vector<std::string> tried;   // every folder looked at
-  std::string error;                // one line for the player when nothing was found
+  std::string root;                // the folder found, or ""
+  std::vector<std::string> tried;  // every folder looked at
+  std::string error;               // one line for the player when nothing was found
 };
 
 // `option` (--assets) and then `env` (DUVUVE_ASSETS) win when set, and a set one that is not an asset

@@ -17,7 +17,8 @@ bool MatchSystemFont(UiFontFace* out) {
   // A configuration of our own, destroyed after the one question, leaves fontconfig no process-wide state.
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return false;
-  FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei,sans-serif:lang=zh-cn"));
+  FcPattern* want =
+      FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei,sans-serif:lang=zh-cn"));
   if (!want) {
     FcConfigDestroy(config);
     return false;
@@ -44,7 +45,9 @@ bool MatchSystemFont(UiFontFace* out) {
   return ok;
 }
 #else
-bool MatchSystemFont(UiFontFace*) { return false; }
+bool MatchSystemFont(UiFontFace*) {
+  return false;
+}
 #endif
 }  // namespace
 

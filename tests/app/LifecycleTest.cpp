@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiRoot.h"
+#include "tests/support/LoggedErrors.h"
 
 namespace {
 
@@ -49,8 +50,12 @@ std::unique_ptr<app::GameApp> MakeGame(bool adWorker, bool dev = false) {
   def.followLifecycle = true;
   if (!adWorker) def.adOverrides = {{"worker_thread", "false"}};
   auto game = std::make_unique<app::GameApp>(def);
-  game->engine().log().SetQuiet(true);
   return game;
+}
+
+// Nothing of the lifecycle may log an error (a rebuild that failed, a click that threw).
+void ExpectNoErrors(app::GameApp& game) {
+  duv::test::LoggedErrorCheck().Verify(game.engine().log());
 }
 
 // Steps until the main screen is up with the launch splash closed.
@@ -73,7 +78,8 @@ TEST(LifecycleTest, AwayFromTheScreenTheClocksAndSoundsStandStillAndGoOnAfter) {
        [](app::GameApp& g) { PushWindowEvent(g, SDL_WINDOWEVENT_FOCUS_GAINED); }},
       {"minimised", [](app::GameApp& g) { PushWindowEvent(g, SDL_WINDOWEVENT_MINIMIZED); },
        [](app::GameApp& g) { PushWindowEvent(g, SDL_WINDOWEVENT_RESTORED); }},
-      {"background", [](app::GameApp&) { Push(SDL_APP_WILLENTERBACKGROUND), Push(SDL_APP_DIDENTERBACKGROUND); },
+      {"background",
+       [](app::GameApp&) { Push(SDL_APP_WILLENTERBACKGROUND), Push(SDL_APP_DIDENTERBACKGROUND); },
        [](app::GameApp&) { Push(SDL_APP_WILLENTERFOREGROUND), Push(SDL_APP_DIDENTERFOREGROUND); }},
   };
   auto game = MakeGame(/*adWorker=*/true);
@@ -106,6 +112,7 @@ TEST(LifecycleTest, AwayFromTheScreenTheClocksAndSoundsStandStillAndGoOnAfter) {
     SDL_Delay(10);
     EXPECT_GT(ads.NowSeconds(), adTime);
   }
+  ExpectNoErrors(*game);
 }
 
 TEST(LifecycleTest, TheBackKeyClosesTheTopWindowOrLeavesFromTheMainScreen) {
@@ -123,7 +130,8 @@ TEST(LifecycleTest, TheBackKeyClosesTheTopWindowOrLeavesFromTheMainScreen) {
   ASSERT_TRUE(ui.FindByPath("SetUI") && ui.FindByPath("SetUI")->visibleInTree());
 
   PushBackKey();
-  for (int f = 0; f < 60; ++f) ASSERT_TRUE(game->Step(1.0 / 60)) << "the back key left the game with a window up";
+  for (int f = 0; f < 60; ++f)
+    ASSERT_TRUE(game->Step(1.0 / 60)) << "the back key left the game with a window up";
   duv::UiObject* set = ui.FindByPath("SetUI");
   EXPECT_TRUE(!set || !set->visibleInTree());
   EXPECT_FALSE(ads.Screen().shown);
@@ -136,6 +144,7 @@ TEST(LifecycleTest, TheBackKeyClosesTheTopWindowOrLeavesFromTheMainScreen) {
 
   PushBackKey();
   EXPECT_FALSE(game->Step(1.0 / 60));
+  ExpectNoErrors(*game);
 }
 
 // A reset GL context: the back-end's objects are made again and the same scene draws the same picture. The
@@ -168,6 +177,7 @@ TEST(LifecycleTest, ALostContextIsRebuiltWithoutLosingTheScene) {
     }
     PushWindowEvent(*game, SDL_WINDOWEVENT_RESTORED);
     for (int f = 0; f < 10; ++f) ASSERT_TRUE(game->Step(1.0 / 60));
+    ExpectNoErrors(*game);
   }
 }
 
@@ -178,7 +188,6 @@ TEST(LifecycleTest, RunsThatKeepTheirOwnTimeIgnoreFocus) {
   def.hiddenWindow = true;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
-  game.engine().log().SetQuiet(true);
   PushWindowEvent(game, SDL_WINDOWEVENT_FOCUS_LOST);
   ASSERT_TRUE(game.Step(1.0 / 60));
   const double t = game.engine().time().time();
@@ -187,6 +196,7 @@ TEST(LifecycleTest, RunsThatKeepTheirOwnTimeIgnoreFocus) {
   EXPECT_GT(game.engine().time().time(), t);
   PushWindowEvent(game, SDL_WINDOWEVENT_FOCUS_GAINED);
   ASSERT_TRUE(game.Step(1.0 / 60));
+  ExpectNoErrors(game);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 
 namespace app {
 
-GameApp::GameApp(const GameDef& def) {
+GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
   if (def.window) {
     duv::WindowDef wd;
     wd.hidden = def.hiddenWindow;
@@ -39,7 +39,7 @@ GameApp::GameApp(const GameDef& def) {
   std::unique_ptr<duv::RenderBackend> backend;
   if (window_) {
     std::string error;
-    duv::RenderDef rd;
+    duv::RenderDef& rd = renderDef_;
     // The developer panels draw over the finished picture; the engine (and so the panels) is made first.
     if (def.dev) rd.beforeSwap = [this] {
       if (devui_) devui_->DrawOverlay();
@@ -107,6 +107,10 @@ bool GameApp::PollWindow() {
 
 bool GameApp::Step(double dt) {
   if (!PollWindow()) return false;
+  if (window_) {
+    if (!HandleLifecycle()) return false;
+    if (paused_) return true;
+  }
   if (recorder_) recorder_->BeforeFrame();
   engine_->Step(dt);
   if (recorder_) recorder_->AfterFrame();
@@ -156,6 +160,7 @@ bool GameApp::Frame() {
 
 int GameApp::RunWindowed() {
   while (Frame()) {
+    if (paused_) SDL_WaitEventTimeout(nullptr, 100);  // away from the screen: wake for events, not frames
   }
   return 0;
 }

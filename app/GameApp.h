@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/GlRenderBackend.h"
 
 namespace duv {
 class Window;
@@ -32,6 +33,9 @@ struct GameDef {
   bool hiddenWindow = false;
   bool realAudio = false;
   bool dev = false;  // developer panels: drawn in a window, clickable by scripts headless
+  // The played game: away from the screen it stands still, the back key closes or leaves. Scripts and
+  // screenshots in a window keep their own time whatever the window's focus.
+  bool followLifecycle = false;
   std::vector<std::pair<std::string, std::string>> adOverrides;
   // Replays: record the run into this file (the ad network then reports on the main thread, so the run can
   // be played again); keep a copy at each result shown in `keepReplaysDir`.
@@ -63,16 +67,29 @@ class GameApp {
   bool Frame();
   // Frame() until the window is closed.
   int RunWindowed();
+  // True while the window is away (no focus, minimised, in the background): the game clock, the sounds and
+  // the ad network's clock stand still, and Step draws nothing.
+  bool paused() const { return paused_; }
 
  private:
   bool PollWindow();  // the window's events into the input; false once it was closed
   std::unique_ptr<replay::Recorder> recorder_;  // outlives the engine, whose objects mark results on it
+  // Lifecycle notices of the window, after its events (GameLifecycle.cpp). False once the game should end.
+  bool HandleLifecycle();
+  void Suspend();
+  void Resume();
+  void GoBack();
+  void RebuildGraphics();
+
   std::unique_ptr<duv::Window> window_;
   std::unique_ptr<duv::Engine> engine_;
   duv::Renderer* renderer_ = nullptr;
   duv::DevUi* devui_ = nullptr;
   std::unique_ptr<duv::FramePacer> pacer_;
   double owedFrames_ = 0;  // a recorded run's real time not yet stepped, in frames
+  duv::RenderDef renderDef_;  // kept to build the GL back-end again after a lost context
+  bool followLifecycle_ = false;
+  bool paused_ = false;
 };
 
 }  // namespace app

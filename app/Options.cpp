@@ -41,6 +41,9 @@ const char* HelpText() {
          "  -v, -vv               the terminal also shows info lines (-v) and debug lines (-vv); by default it\n"
          "                        shows warnings and errors, and the log file (duvuve.log in the data folder)\n"
          "                        keeps info lines and up\n"
+         "  --assets DIR          the game's asset folder (default: $DUVUVE_ASSETS, else assets/ beside the\n"
+         "                        program, else ../share/duvuve/assets from it)\n"
+         "  --version             print the version and the commit it was built from\n"
          "  --help                show this text\n"
          "\n"
          "Exit status:\n"
@@ -72,6 +75,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--assets") {
+      const char* v = need(i, "--assets");
+      if (!v) return std::nullopt;
+      o.assets = v;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--startup-report") {

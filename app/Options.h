@@ -10,6 +10,8 @@ namespace app {
 
 struct Options {
   bool help = false;
+  bool version = false;
+  std::string assets;  // --assets DIR: the game's asset folder, over DUVUVE_ASSETS and the usual places
   bool headless = false;
   bool demo = false;
   std::string script;

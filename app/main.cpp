@@ -8,8 +8,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/AssetLocation.h"
 #include "app/Autoplay.h"
 #include "app/balance/Balance.h"
+#include "app/BuildVersion.h"
 #include "app/Demo.h"
 #include "app/ExitCodes.h"
 #include "app/GameApp.h"
@@ -148,6 +150,7 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
   def.dataDir = dir;
   def.window = true;
   def.realAudio = true;
+  def.followLifecycle = true;
   def.dev = o.dev;
   // Every game is recorded, so the result windows can keep its battles for --replay last.
   def.keepReplaysDir = app::replay::ReplayDir(dir);
@@ -186,6 +189,14 @@ int main(int argc, char** argv) {
     return app::kExitOk;
   }
   duv::Log::SetDefaultTerminalLevel(TerminalLevel(o.verbosity));
+  if (o.version) {
+    std::cout << "duvuve " << app::BuildVersion() << "\n";
+    return app::kExitOk;
+  }
+  if (!app::SettleAssetRoot(o.assets, &error)) {
+    std::cerr << "duvuve: cannot start: " << error << "\n";
+    return app::kExitStartFailed;
+  }
   std::uint64_t seed = o.seed.value_or(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   try {

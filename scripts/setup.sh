@@ -12,6 +12,7 @@ PACKAGES=(
   libimgui-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg
+  libunibreak-dev libfontconfig-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-14-dev ninja-build); fi
 missing=()
@@ -23,7 +24,19 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+    echo "setup: installing them needs root, and this user is not root and has no sudo. Either" >&2
+    echo "setup:   - as root, install sudo and give this user the right to use it:" >&2
+    echo "setup:       su -c 'apt-get update && apt-get install -y sudo && usermod -aG sudo $(id -un)'" >&2
+    echo "setup:     then log in again and run this script once more, or" >&2
+    echo "setup:   - as root, install the packages yourself:" >&2
+    echo "setup:       su -c 'apt-get update && apt-get install -y ${missing[*]}'" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+fi
 echo "setup: installing ${missing[*]}"
 $SUDO apt-get update
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"

@@ -1,6 +1,8 @@
 #include "app/balance/Balance.h"
 
+#ifdef __linux__
 #include <sched.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,9 +52,12 @@ int RunBalanceCommand(const Options& o, std::ostream& out, std::ostream& err) {
   else
     def.policies = {o.policy};
   // The cores this process may run on (a CI runner or taskset may give fewer than the machine has).
+  // The affinity mask is Linux's; elsewhere the machine's count stands.
   int cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+#endif
   def.jobs = o.jobs > 0 ? o.jobs : std::max(1, cores);
 
   std::filesystem::path dir(o.out);

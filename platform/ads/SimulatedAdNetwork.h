@@ -81,7 +81,9 @@ class SimulatedAdNetwork final : public AdSdk {
   void Advance(double dtSeconds);
   // Delivers what is due now without moving the clock (main-thread mode only).
   void Pump() { Advance(0); }
-  double NowSeconds() const;  // the network's clock: since construction
+  double NowSeconds() const;  // the network's clock: since construction, less the time paused
+  // The app left the screen: the clock stands still (loads wait, countdowns hold) until unpaused.
+  void SetClockPaused(bool paused);
   bool deliversOnWorkerThread() const { return worker_.joinable(); }
 
   // ---- The player, on what is on screen (the window's buttons, or a script) ----

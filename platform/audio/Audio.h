@@ -24,6 +24,8 @@ class Audio : public System {
   void OnStage(FrameStage stage) override;
   bool isSilent() const { return backend_->isNull(); }
   std::string backendName() const { return backend_->name(); }
+  // Holds every sounding voice while the game is away from the screen (and lets them go on after).
+  void SetSuspended(bool suspended) { backend_->SetSuspended(suspended); }
   // Voices in use on the device (playing or paused).
   std::size_t voiceCount() const;
 

@@ -21,6 +21,8 @@ class AudioBackend {
   virtual void SetPaused(int voice, bool paused) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
   virtual void Stop(int voice) = 0;
+  // The app left the screen: every sounding voice holds still until it comes back.
+  virtual void SetSuspended(bool /*suspended*/) {}
 };
 
 // Silent: every voice is accepted and nothing is heard.

@@ -56,6 +56,19 @@ class MixerAudioBackend : public AudioBackend {
       Mix_Resume(voice);
   }
   void SetVolume(int voice, float volume) override { Mix_Volume(voice, ToMixVolume(volume)); }
+  // Only the voices that were sounding stop, so a voice the game itself paused stays paused on resume.
+  void SetSuspended(bool suspended) override {
+    if (suspended) {
+      for (int ch = 0; ch < static_cast<int>(voiceClips_.size()); ++ch)
+        if (voiceClips_[ch] && Mix_Playing(ch) && !Mix_Paused(ch)) {
+          Mix_Pause(ch);
+          suspendedVoices_.push_back(ch);
+        }
+    } else {
+      for (int ch : suspendedVoices_) Mix_Resume(ch);
+      suspendedVoices_.clear();
+    }
+  }
   void Stop(int voice) override {
     if (voice < 0 || voice >= static_cast<int>(voiceClips_.size())) return;
     Mix_HaltChannel(voice);
@@ -128,6 +141,7 @@ class MixerAudioBackend : public AudioBackend {
   Uint16 format_;
   int channels_;
   std::vector<std::shared_ptr<AudioClip>> voiceClips_;  // by channel; empty = free
+  std::vector<int> suspendedVoices_;
   std::map<const AudioClip*, Chunk> chunks_;
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Animator.h"
+#include "platform/core/AssetRoot.h"
 #include "platform/core/ComponentHooks.h"
 
 namespace duv {
@@ -16,7 +17,7 @@ constexpr int kMaxFixedStepsPerFrame = 25;  // a stalled frame catches up at mos
 
 Engine::Engine(EngineDef def) : random_(def.seed), log_(std::make_unique<Log>()) {
   assets_ = std::make_unique<Assets>(*this);
-  assets_->SetRoot(def.assetRoot.empty() ? std::string(DUV_SOURCE_DIR) + "/assets" : def.assetRoot);
+  assets_->SetRoot(def.assetRoot.empty() ? DefaultAssetRoot() : def.assetRoot);
   registry_.Register<Camera>("Camera");
   registry_.Register<Animator>("Animator");
 }

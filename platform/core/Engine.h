@@ -32,7 +32,7 @@ class SceneLoadError : public std::runtime_error {
 
 struct EngineDef {
   std::uint64_t seed = 1;
-  std::string assetRoot;  // folder of text assets; "" means the source tree's assets/
+  std::string assetRoot;  // folder of text assets; "" means DefaultAssetRoot()
 };
 
 // A scene is a named builder that creates its objects; build index is its place in the build list.

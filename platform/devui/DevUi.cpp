@@ -87,6 +87,14 @@ bool DevUi::HandleEvent(const SDL_Event& event) {
   return host_ && host_->HandleEvent(event);
 }
 
+bool DevUi::RebuildGraphics() {
+  if (!host_) return false;
+  if (host_->RebuildGraphics()) return true;
+  engine_.log().Error("developer panels are not drawn: their GL objects cannot be made again");
+  host_.reset();
+  return false;
+}
+
 void DevUi::DrawOverlay() {
   if (host_) host_->Draw();
 }

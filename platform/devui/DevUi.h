@@ -77,6 +77,8 @@ class DevUi : public System {
   // Draws the sheets laid out in this frame's UI stage into the window's framebuffer. Nothing when not
   // drawing.
   void DrawOverlay();
+  // After a lost GL context (the window's back-end is rebuilt alongside). False when the panels cannot draw.
+  bool RebuildGraphics();
 
   void OnStage(FrameStage stage) override;
 

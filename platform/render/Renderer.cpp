@@ -37,6 +37,14 @@ void Renderer::RenderNow() {
   drewFrame_ = true;
 }
 
+bool Renderer::RebuildBackend(const std::function<std::unique_ptr<RenderBackend>()>& make) {
+  backend_.reset();
+  backend_ = make();
+  if (backend_) return true;
+  backend_ = std::make_unique<NullRenderBackend>();
+  return false;
+}
+
 bool Renderer::ReadFrame(Image& out) {
   if (isHeadless()) return false;
   images_.MakeAll();  // a picture read back shows every image as it will look

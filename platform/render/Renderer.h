@@ -2,6 +2,7 @@
 // image registry the UI's loaders read, writes screenshots and renders objects into images.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ class Renderer : public System {
   void OnStage(FrameStage stage) override;
 
   bool isHeadless() const { return backend_->isNull(); }
+  // After a lost GL context: the old back-end goes first (its GL names are dead), then `make` builds the
+  // programs, meshes and textures again from what the engine and the image registry hold. The scene is
+  // untouched. False, with the null back-end in place, when `make` fails.
+  bool RebuildBackend(const std::function<std::unique_ptr<RenderBackend>()>& make);
   // What the UI's loaders and images show: the image registered under their item URL ("ui://DuvUve/tl1"),
   // else the one under the item's picture name. Picture names "white", "circle" and "rounded/R" (corner
   // radius R design pixels) need no image: the renderer draws them as shapes in the picture's tint.

@@ -99,6 +99,19 @@ Vec2 Window::WindowPointToDesign(float x, float y) const {
   return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h)).ToDesign({x, y});
 }
 
+void Window::HandleWindowEvent(int event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+    default: break;
+  }
+}
+
 bool Window::PollEvents(Input* input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e, input);
@@ -111,10 +124,28 @@ void Window::HandleEvent(const SDL_Event& e, Input* input) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      HandleWindowEvent(e.window.event);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      background_ = true;
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      break;
+    case SDL_APP_TERMINATING:
+      quit_ = true;
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      contextLost_ = true;
       break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_AC_BACK) {
+        ++backPresses_;
+        break;
+      }
       if (e.key.keysym.sym == SDLK_ESCAPE && quitOnEscape_) quit_ = true;
       if (e.key.keysym.sym == SDLK_BACKSPACE && erase_) erase_();
       if (input) input->PressKey(KeyName(e.key.keysym.sym));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/render/Letterbox.h"
 
@@ -42,6 +43,13 @@ class Window {
   void HandleEvent(const SDL_Event& event, Input* input);
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
+  // The game should stand still: the window lost focus, was minimised or hidden, or the system sent the
+  // app to the background (a phone's home key). Each cause is set and cleared by its own events.
+  bool away() const { return !focused_ || minimized_ || background_; }
+  // True once after the GL context was reset (its textures, buffers and programs are gone).
+  bool TakeContextLoss() { return std::exchange(contextLost_, false); }
+  // Presses of the system's back key (Android) since the last call; they never quit by themselves.
+  int TakeBackPresses() { return std::exchange(backPresses_, 0); }
   // Where typed text goes (the UI's focused input field): `typed` gets UTF-8 text as the player types it,
   // `erase` runs on each backspace. Either may be empty.
   void SetTextHandlers(std::function<void(std::string_view)> typed, std::function<void()> erase) {
@@ -64,12 +72,18 @@ class Window {
  private:
   Window() = default;
   Vec2 WindowPointToDesign(float x, float y) const;
+  void HandleWindowEvent(int event);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool quit_ = false;
   bool vsync_ = false;
   bool quitOnEscape_ = true;
+  bool focused_ = true;  // a window shown without focus events (offscreen, tests) counts as focused
+  bool minimized_ = false;
+  bool background_ = false;
+  bool contextLost_ = false;
+  int backPresses_ = 0;
   std::function<void(std::string_view)> typed_;
   std::function<void()> erase_;
 };

@@ -14,7 +14,7 @@ namespace duv {
 
 struct RuntimeDef {
   std::uint64_t seed = 1;
-  std::string assetRoot;        // "" is the source tree's assets/
+  std::string assetRoot;        // "" is duv::DefaultAssetRoot()
   std::string dataDir;          // folder of the preference store; "" keeps preferences in memory
   bool realAudio = false;       // SDL2_mixer when a device opens; silent otherwise
   std::string adSettingsPath;   // "" is <asset root>/ads.json

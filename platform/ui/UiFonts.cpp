@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/ui/UiFontFile.h"
 
 namespace duv {
 
@@ -86,7 +87,10 @@ UiFonts::Sized& UiFonts::Get(int slot, int size) {
   Sized& s = it->second;
   if (!fresh) return s;
   const UiFontFace& face = faces_[slot];
-  if (ttfReady_ && !faceFailed_[slot]) s.font = TTF_OpenFontIndex(face.file.c_str(), size, face.face);
+  if (ttfReady_ && !faceFailed_[slot]) {
+    UiFontFace file = LocateFontFace(face);
+    s.font = TTF_OpenFontIndex(file.file.c_str(), size, file.face);
+  }
   if (s.font) {
     TTF_SetFontKerning(s.font, 0);
     s.metrics.ascent = static_cast<float>(TTF_FontAscent(s.font));

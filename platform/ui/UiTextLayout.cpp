@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/UiLineBreaks.h"
+
 namespace duv {
 
 namespace {
@@ -12,26 +14,6 @@ struct Piece {
   std::size_t byteStart, byteLen;
   float advance;
 };
-
-bool IsWide(char32_t cp) {
-  return cp >= 0x2E80;
-}  // CJK and friends: a line may break on either side
-
-bool IsDigit(char32_t cp) {
-  return (cp >= '0' && cp <= '9') || (cp >= 0xFF10 && cp <= 0xFF19);
-}
-
-// A number stays with the wide character next to it, spaces between or not: "开启 3 人联机" never ends a
-// line on "3" or starts one with "人".
-bool BreakAllowed(const std::vector<Piece>& pieces, std::size_t at) {
-  std::size_t a = at, c = at;
-  while (a > 0 && pieces[a - 1].cp == ' ') --a;
-  while (c < pieces.size() && pieces[c].cp == ' ') ++c;
-  if (a == 0 || c >= pieces.size()) return true;
-  char32_t before = pieces[a - 1].cp, after = pieces[c].cp;
-  if (IsDigit(before) && IsDigit(after)) return false;
-  return !((IsDigit(before) && IsWide(after)) || (IsWide(before) && IsDigit(after)));
-}
 
 float AlignFactor(UiAlign a) {
   return a == UiAlign::Left ? 0.f : a == UiAlign::Center ? 0.5f : 1.f;
@@ -54,6 +36,11 @@ UiTextLayout LayoutText(const std::vector<UiTextRun>& runs, const UiTextLayoutDe
     }
   }
 
+  std::u32string text;
+  text.reserve(pieces.size());
+  for (const Piece& p : pieces) text.push_back(p.cp);
+  const std::vector<bool> starts = LineStarts(text);
+
   // Line ranges [first, second) over pieces; newline pieces belong to no line.
   std::vector<std::pair<std::size_t, std::size_t>> ranges;
   std::size_t lineStart = 0, lastBreak = 0;
@@ -69,7 +56,7 @@ UiTextLayout LayoutText(const std::vector<UiTextRun>& runs, const UiTextLayoutDe
       ++i;
       continue;
     }
-    if (IsWide(p.cp) && i > lineStart && BreakAllowed(pieces, i)) lastBreak = i;
+    if (i > lineStart && starts[i]) lastBreak = i;
     if (wrap && i > lineStart && p.cp != ' ' && lineWidth + p.advance > def.wrapWidth + 0.01f) {
       std::size_t cut = lastBreak > lineStart ? lastBreak : i;
       ranges.push_back({lineStart, cut});
@@ -81,7 +68,6 @@ UiTextLayout LayoutText(const std::vector<UiTextRun>& runs, const UiTextLayoutDe
       continue;  // place piece i again on the new line
     }
     lineWidth += p.advance;
-    if ((p.cp == ' ' || IsWide(p.cp)) && BreakAllowed(pieces, i + 1)) lastBreak = i + 1;
     ++i;
   }
   ranges.push_back({lineStart, pieces.size()});

@@ -44,7 +44,7 @@ struct UiTextLayoutDef {
   UiFontFace face;
 };
 
-// Breaks between CJK characters, after spaces, and inside a word only when the word alone is too wide.
+// Breaks where LineStarts allows (UiLineBreaks.h), and inside a word only when the word alone is too wide.
 UiTextLayout LayoutText(const std::vector<UiTextRun>& runs, const UiTextLayoutDef& def, UiFonts& fonts);
 
 }  // namespace duv

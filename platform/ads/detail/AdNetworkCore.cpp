@@ -73,8 +73,23 @@ AdNetworkCore::AdNetworkCore(const AdSettings& settings)
 
 std::int64_t AdNetworkCore::NowNs() const {
   if (!workerMode_) return clockNs_;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_)
-      .count();
+  auto now = awaySince_ ? *awaySince_ : std::chrono::steady_clock::now();
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_).count() - awayNs_;
+}
+
+void AdNetworkCore::SetClockPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  if (paused == clockPaused_) return;
+  clockPaused_ = paused;
+  if (!workerMode_) return;
+  auto now = std::chrono::steady_clock::now();
+  if (paused) {
+    awaySince_ = now;
+  } else {
+    awayNs_ += std::chrono::duration_cast<std::chrono::nanoseconds>(now - *awaySince_).count();
+    awaySince_.reset();
+  }
+  wake_.notify_one();  // the worker waits again, for the new due time
 }
 
 double AdNetworkCore::NowSeconds() const {
@@ -111,7 +126,7 @@ bool AdNetworkCore::TakeDue(std::int64_t limitNs, Fire* fire) {
 void AdNetworkCore::Advance(std::int64_t dtNs) {
   std::unique_lock lock(mutex_);
   if (workerMode_ || stopped_) return;
-  const std::int64_t target = clockNs_ + std::max<std::int64_t>(dtNs, 0);
+  const std::int64_t target = clockNs_ + (clockPaused_ ? 0 : std::max<std::int64_t>(dtNs, 0));
   Fire fire;
   while (TakeDue(target, &fire)) {
     Notify notify = fire();
@@ -130,6 +145,10 @@ void AdNetworkCore::RunWorker() {
   Fire fire;
   while (!stopped_) {
     if (queue_.empty()) {
+      wake_.wait(lock);
+      continue;
+    }
+    if (clockPaused_) {
       wake_.wait(lock);
       continue;
     }

@@ -65,6 +65,8 @@ class AdNetworkCore {
 
   // Main-thread mode: the clock moves by `dtNs` and what falls due is delivered on the calling thread.
   void Advance(std::int64_t dtNs);
+  // While paused the network's clock stands still in either mode: nothing loads, no countdown runs out.
+  void SetClockPaused(bool paused);
   double NowSeconds() const;
   // Worker mode: the worker thread's whole life; returns once Stop() is called.
   void RunWorker();
@@ -136,6 +138,10 @@ class AdNetworkCore {
   std::condition_variable wake_;  // the worker waits on it for the next due entry or Stop
   bool stopped_ = false;
   std::int64_t clockNs_ = 0;  // main-thread mode's clock
+  // Worker mode's clock stands still while the app is away: time spent away, and when it left.
+  bool clockPaused_ = false;
+  std::int64_t awayNs_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> awaySince_;
   std::map<QueueKey, Pending> queue_;
   std::uint64_t nextSeq_ = 1;
   std::uint64_t nextId_ = 1;

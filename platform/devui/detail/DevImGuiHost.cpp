@@ -45,6 +45,14 @@ DevImGuiHost::~DevImGuiHost() {
   ImGui::DestroyContext(context_);
 }
 
+bool DevImGuiHost::RebuildGraphics() {
+  ImGui::SetCurrentContext(context_);
+  SDL_GL_MakeCurrent(window_, glContext_);
+  if (rendererReady_) gles3::ImGui_ImplOpenGL3_Shutdown();
+  rendererReady_ = gles3::ImGui_ImplOpenGL3_Init(nullptr);
+  return rendererReady_;
+}
+
 bool DevImGuiHost::HandleEvent(const SDL_Event& event) {
   ImGui::SetCurrentContext(context_);
   ImGui_ImplSDL2_ProcessEvent(&event);

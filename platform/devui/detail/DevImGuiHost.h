@@ -32,6 +32,8 @@ class DevImGuiHost {
   // Draws the last frame built into the window's framebuffer.
   void Draw();
   void Swap();
+  // After a lost GL context: the GL ES 3 renderer's programs, buffers and font texture are made again.
+  bool RebuildGraphics();
 
  private:
   DevImGuiHost(SDL_Window* window, void* glContext) : window_(window), glContext_(glContext) {}

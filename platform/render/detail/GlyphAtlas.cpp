@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/UiFontFile.h"
 #include "platform/ui/UiFonts.h"
 
 namespace duv::detail {
@@ -55,7 +56,8 @@ _TTF_Font* GlyphAtlas::Font(const std::string& file, int face, int size) {
   std::uint64_t key = FontKey(slotIt->second, size);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = ttf_ ? TTF_OpenFontIndex(file.c_str(), size, face) : nullptr;
+  UiFontFace found = LocateFontFace(UiFontFace{file, face});
+  TTF_Font* f = ttf_ ? TTF_OpenFontIndex(found.file.c_str(), size, found.face) : nullptr;
   if (f) TTF_SetFontKerning(f, 0);
   fonts_.emplace(key, f);
   return f;

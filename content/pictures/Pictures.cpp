@@ -48,8 +48,9 @@ duv::ImageCamera ArenaCamera() {
 void RegisterShopPictures(duv::Engine& engine, duv::Renderer& renderer) {
   auto render = [&](const std::string& path, const std::string& url, int w, int h,
                     const duv::ImageCamera& cam) {
-    const duv::GameObject* proto = engine.assets().Template(path);
-    if (!proto) {
+    // Asked without building it: a template's prototype is built on first use, and building all of them
+    // here cost 11 MB and a part of the start-up.
+    if (!engine.assets().HasTemplate(path)) {
       engine.log().Warning("content: no template \"" + path + "\" for the picture " + url);
       return;
     }

@@ -11,6 +11,7 @@
 #include "content/scenes/Scenes.h"
 #include "game/Registration.h"
 #include "platform/devui/DevUi.h"
+#include "platform/render/DebugLines.h"
 #include "platform/input/Input.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderBackend.h"
@@ -54,6 +55,7 @@ GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
     dd.window = window_ ? window_->sdlWindow() : nullptr;
     dd.glContext = window_ ? window_->glContext() : nullptr;
     devui_ = &engine_->AddSystem<duv::DevUi>(*engine_, dd);
+    engine_->AddSystem<duv::DebugLines>();
   }
   game::RegisterBehaviours(*engine_);
   content::RegisterContent(*engine_);

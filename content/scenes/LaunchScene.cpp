@@ -6,6 +6,7 @@
 
 #include "content/ads/AdOverlay.h"
 #include "content/scenes/Wiring.h"
+#include "content/tops/TopTemplates.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -51,6 +52,22 @@ class LaunchScreen : public duv::Cloneable<LaunchScreen> {
   double start_ = 0;
 };
 
+// The key art: the first top of the shop, spinning as it drifts straight at the camera for the launch's
+// few seconds. The drift runs along the pivot's forward axis, aimed down the line of sight so the top keeps
+// its place on the screen and only grows; the top under the pivot stands up, leaning its crown to the viewer.
+void AddKeyArt(duv::Engine& e, duv::Vec3 camera) {
+  constexpr duv::Vec3 kStart{0, 2.7f, 0};
+  auto& pivot = e.CreateObject("KeyArt");
+  pivot.transform().SetPosition(kStart);
+  pivot.transform().SetRotation(duv::Quat::LookRotation(camera - kStart));
+  Attach(pivot, "SpeedMove");
+  duv::GameObject* top = e.Instantiate(TopTemplatePath(1), &pivot);
+  if (!top) throw std::logic_error("no top template " + TopTemplatePath(1));
+  top->transform().SetPosition(kStart);
+  top->transform().SetRotation(duv::Quat::Euler({-12, 0, 0}));
+  top->transform().SetLocalScale(duv::Vec3::One() * 11.0f);
+}
+
 }  // namespace
 
 void BuildLaunchScene(duv::Engine& e) {
@@ -73,6 +90,7 @@ void BuildLaunchScene(duv::Engine& e) {
   cam.transform().SetPosition({0, 1, -10});
   auto& camera = cam.AddComponent<duv::Camera>();
   camera.clearColor = {0.106f, 0.141f, 0.251f, 1};
+  AddKeyArt(e, cam.transform().position());
 
   e.CreateObject("LaunchScreen").AddComponent<LaunchScreen>();
 }

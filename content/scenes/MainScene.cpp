@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "content/devpanels/DevPanels.h"
+#include "content/scenes/ShowcaseTops.h"
 #include "content/scenes/Wiring.h"
 #include "platform/core/Engine.h"
 #include "platform/devui/DevUi.h"
@@ -32,6 +33,8 @@ void BuildMainScene(duv::Engine& e) {
   music.volume = 0.6f;
   music.SetClip(e.assets().Load<duv::AudioClip>("Audio/bgm_home"));
   SetFieldOrThrow(Attach(sound, "VibrationManger"), "Clips", "Audio/bgm_home;Audio/bgm_battle");
+
+  AddShowcaseTops(e);
 
   // The testers' tuning panels exist only in developer runs: their K shortcut would wipe a player's screens.
   if (e.Find<duv::DevUi>()) BuildDevPanels(e);

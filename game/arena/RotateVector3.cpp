@@ -6,6 +6,14 @@
 
 namespace game {
 
+bool RotateVector3::SetField(std::string_view name, std::string_view value) {
+  if (name != "animator") return false;
+  duv::GameObject* target = value.empty() ? &gameObject() : gameObject().Find(value);
+  if (!target) return false;
+  animator = target;
+  return true;
+}
+
 void RotateVector3::OnStart() {
   isratate = false;
   vec = {20, 0, 0};

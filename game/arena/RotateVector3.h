@@ -1,6 +1,8 @@
 // Spins a designer-made model once its entry animation has played.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -12,6 +14,8 @@ class RotateVector3 : public duv::Cloneable<RotateVector3> {
  public:
   duv::Ref<duv::GameObject> animator;  // the object whose animation player plays the entry animation
 
+  // "animator": the path of the animated object below this one; empty for this object itself.
+  bool SetField(std::string_view name, std::string_view value) override;
   void OnStart() override;
   void OnUpdate() override;
   void OnStopAnimator();

@@ -1,9 +1,22 @@
 #include "game/arena/Testlook.h"
 
+#include <charconv>
+
 #include "platform/core/Engine.h"
+#include "platform/render/DebugLines.h"
 #include "platform/tween/Tweens.h"
 
 namespace game {
+
+bool Testlook::SetField(std::string_view name, std::string_view value) {
+  int* field = name == "moveSpeed" ? &moveSpeed : name == "rotateSpeed" ? &rotateSpeed : nullptr;
+  if (!field) return false;
+  int v = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+  if (ec != std::errc() || end != value.data() + value.size()) return false;
+  *field = v;
+  return true;
+}
 
 void Testlook::OnCreate() { mytransform = &gameObject(); }
 
@@ -12,8 +25,10 @@ void Testlook::OnStart() { target = engine().FindWithTag("Player"); }
 void Testlook::OnUpdate() {
   duv::GameObject* t = target.get();
   if (!t) return;
-  // The yellow line from the target is a development-view aid only; release builds draw nothing.
   duv::Transform& own = transform();
+  // A development-view aid: only developer runs have the service that draws it.
+  if (auto* lines = engine().Find<duv::DebugLines>())
+    lines->Line(t->transform().position(), own.position(), duv::DebugLines::kYellow);
   duv::Quat look = duv::Quat::LookRotation(t->transform().position() - own.position());
   float dt = engine().time().deltaTime();
   own.SetRotation(duv::Slerp(own.rotation(), look, dt * static_cast<float>(rotateSpeed)));

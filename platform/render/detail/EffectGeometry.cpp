@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/DebugLines.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -70,6 +71,16 @@ void AppendTrail(std::vector<EffectVertex>& out, const TrailRenderer& trail, Vec
     Quad(out, n0.p - sides[i] * w0, n0.p + sides[i] * w0, n1.p - sides[i + 1] * w1, n1.p + sides[i + 1] * w1,
          c0, c1, {0, -1}, {0, 1}, {0, -1}, {0, 1});
   }
+}
+
+void AppendLine(std::vector<EffectVertex>& out, const DebugLine& line, float width, const EffectView& view) {
+  Vec3 dir = line.to - line.from;
+  if (dir.LengthSquared() < 1e-12f) return;
+  Vec3 side = Normalize(Cross(Normalize(dir), view.cameraPosition - line.from));
+  if (side.LengthSquared() < 0.5f) side = view.cameraRight;
+  side = side * (0.5f * width);
+  Quad(out, line.from - side, line.from + side, line.to - side, line.to + side, line.color, line.color,
+       {0, -1}, {0, 1}, {0, -1}, {0, 1});
 }
 
 void AppendParticles(std::vector<EffectVertex>& out, const ParticleSystem& ps, const Mat4& toWorld,

@@ -9,6 +9,7 @@
 namespace duv {
 class TrailRenderer;
 class ParticleSystem;
+struct DebugLine;
 }  // namespace duv
 
 namespace duv::detail {
@@ -31,6 +32,8 @@ void AppendShadow(std::vector<EffectVertex>& out, Vec3 center, float radius, flo
 // The trail's stored points and then `head`, as a ribbon facing the camera; widths times `scale`.
 void AppendTrail(std::vector<EffectVertex>& out, const TrailRenderer& trail, Vec3 head, float scale,
                  const EffectView& view);
+// A line as a thin ribbon facing the camera, `width` world units across.
+void AppendLine(std::vector<EffectVertex>& out, const DebugLine& line, float width, const EffectView& view);
 // One camera-facing square per particle. `toWorld` places local-space particles; `scale` multiplies sizes.
 void AppendParticles(std::vector<EffectVertex>& out, const ParticleSystem& system, const Mat4& toWorld,
                      float scale, const EffectView& view);

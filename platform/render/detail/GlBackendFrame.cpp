@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/Window.h"
 #include "platform/render/detail/GlBackend.h"
 #include "platform/render/detail/Shaders.h"
@@ -168,6 +169,7 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
 
   items_.Clear();
   for (const auto& root : engine.roots()) GatherScene(*root, false, items_, &hosted_);
+  if (const DebugLines* debug = engine.Find<DebugLines>()) items_.lines = debug->lines();
 
   // The scene drawn smaller goes into its own target first; the screen's UI is painted for the full surface
   // above, and drawn at that size after the scene has been stretched onto it.

@@ -193,6 +193,10 @@ void GlBackend::DrawEffects(const SceneItems& items, const std::vector<GroundRec
     }
     close(start, 1, additive);
   }
+  start = effectVerts_.size();
+  // Thin enough to read as a line, wide enough to survive a software rasteriser's pixel centres.
+  for (const DebugLine& line : items.lines) AppendLine(effectVerts_, line, 0.02f, ev);
+  close(start, 0, false);
   if (ranges.empty()) return;
 
   effectProgram_.Use();

@@ -15,6 +15,7 @@ void SceneItems::Clear() {
   trails.clear();
   particles.clear();
   panels.clear();
+  lines.clear();
 }
 
 namespace {

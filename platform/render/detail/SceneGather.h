@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/DebugLines.h"
 
 namespace duv {
 class GameObject;
@@ -30,6 +31,7 @@ struct SceneItems {
   std::vector<const TrailRenderer*> trails;
   std::vector<const ParticleSystem*> particles;
   std::vector<const UiPanel3D*> panels;
+  std::vector<DebugLine> lines;  // from the DebugLines service, when there is one
 
   void Clear();
 };

@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/input/Input.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -250,6 +251,34 @@ TEST_F(SceneRenderTest, TrailsAndParticlesDrawWhereTheyAre) {
   Rgb spot = Around(img, Project({0, 1.2f, 0}, img), 1);
   EXPECT_GT(spot.r, spot.g + 0.3f);
   EXPECT_GT(spot.b, spot.g + 0.3f) << "the magenta particles";
+}
+
+// Draws a line through the service while `on`, as a developer aid does from its frame hook.
+class LineDrawer : public Cloneable<LineDrawer> {
+ public:
+  bool on = true;
+  void OnUpdate() override {
+    if (on) engine().Get<DebugLines>().Line({-1.5f, 0.05f, -1.0f}, {1.5f, 0.05f, -1.0f}, DebugLines::kYellow);
+  }
+};
+
+TEST_F(SceneRenderTest, ADebugLineDrawsInItsColourForTheFrameItWasGivenIn) {
+  DUV_REQUIRE_GL();
+  engine->AddSystem<DebugLines>();
+  TestScene scene = BuildTestScene(*engine);
+  scene.top->SetActive(false);
+  auto& drawer = engine->CreateObject("drawer").AddComponent<LineDrawer>();
+  Image with = Frame();
+  drawer.on = false;
+  Image without = Frame();
+
+  for (Vec3 p : {Vec3{-0.5f, 0.05f, -1.0f}, Vec3{0.4f, 0.05f, -1.0f}}) {
+    Rgb lit = Around(with, Project(p, with), 1), bare = Around(without, Project(p, without), 1);
+    EXPECT_GT(lit.r - lit.b, bare.r - bare.b + 0.2f) << "yellow on the floor at x = " << p.x;
+  }
+  Rgb off = Around(with, Project({0, 0.05f, -1.6f}, with), 1);
+  Rgb offBare = Around(without, Project({0, 0.05f, -1.6f}, without), 1);
+  EXPECT_NEAR(off.luma(), offBare.luma(), 0.02f) << "nothing drawn beside the line";
 }
 
 TEST_F(SceneRenderTest, TheFrameFollowsTheWindowsLetterboxWhenItIsResized) {

@@ -55,14 +55,16 @@ class LaunchScreen : public duv::Cloneable<LaunchScreen> {
 // The key art: the first top of the shop, spinning as it drifts straight at the camera for the launch's
 // few seconds. The drift runs along the pivot's forward axis, aimed down the line of sight so the top keeps
 // its place on the screen and only grows; the top under the pivot stands up, leaning its crown to the viewer.
+// It is decoration: an engine made without the tops or the game's behaviours (the ad client's own tests)
+// launches without it; the game's tests hold it in place.
 void AddKeyArt(duv::Engine& e, duv::Vec3 camera) {
   constexpr duv::Vec3 kStart{0, 2.7f, 0};
+  if (!e.assets().Template(TopTemplatePath(1)) || !e.components().Has("SpeedMove")) return;
   auto& pivot = e.CreateObject("KeyArt");
   pivot.transform().SetPosition(kStart);
   pivot.transform().SetRotation(duv::Quat::LookRotation(camera - kStart));
   Attach(pivot, "SpeedMove");
   duv::GameObject* top = e.Instantiate(TopTemplatePath(1), &pivot);
-  if (!top) throw std::logic_error("no top template " + TopTemplatePath(1));
   top->transform().SetPosition(kStart);
   top->transform().SetRotation(duv::Quat::Euler({-12, 0, 0}));
   top->transform().SetLocalScale(duv::Vec3::One() * 11.0f);

@@ -11,16 +11,6 @@ BoxCollider::BoxCollider(BoxColliderDef def) : center_(def.center), size_(def.si
   SetTrigger(def.isTrigger);
 }
 
-void BoxCollider::SetCenter(Vec3 local) {
-  center_ = local;
-  ShapeChanged();
-}
-
-void BoxCollider::SetSize(Vec3 metres) {
-  size_ = metres;
-  ShapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 worldScale, Vec3& offset) const {
   offset = Scale(center_, worldScale);
   Vec3 half = Scale(physics::AbsScale(size_), physics::AbsScale(worldScale)) * 0.5f;

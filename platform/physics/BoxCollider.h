@@ -16,9 +16,7 @@ class BoxCollider : public Cloneable<BoxCollider, Collider> {
   explicit BoxCollider(BoxColliderDef def = {});
 
   Vec3 center() const { return center_; }
-  void SetCenter(Vec3 local);
   Vec3 size() const { return size_; }
-  void SetSize(Vec3 metres);
 
  private:
   std::unique_ptr<btCollisionShape> MakeShape(Vec3 worldScale, Vec3& offset) const override;

@@ -40,27 +40,8 @@ void Collider::OnDestroy() {
   if (world_) world_->RemoveCollider(*this);
 }
 
-void Collider::SetTrigger(bool on) {
-  isTrigger_ = on;
-  if (world_ && body_) world_->UpdateSurface(*body_);
-}
-
-void Collider::SetFriction(float f) {
-  friction_ = f;
-  if (world_ && body_) world_->UpdateSurface(*body_);
-}
-
-void Collider::SetBounciness(float b) {
-  bounciness_ = b;
-  if (world_ && body_) world_->UpdateSurface(*body_);
-}
-
 bool Collider::isInWorld() const {
   return live_ && body_ && (body_->inWorld || body_->joining) && body_->mask != 0;
-}
-
-void Collider::ShapeChanged() {
-  if (body_) body_->shapeDirty = true;
 }
 
 }  // namespace duv

@@ -27,13 +27,10 @@ class Collider : public Component {
 
   // A trigger volume reports TriggerEnter instead of ContactStart and pushes nothing.
   bool isTrigger() const { return isTrigger_; }
-  void SetTrigger(bool on);
   // Surface friction; a touching pair uses the geometric mean of both (0.6 with 0.6 gives 0.6).
   float friction() const { return friction_; }
-  void SetFriction(float f);
   // Bounciness in [0, 1]; a pair uses the product of both, so the default 0 never bounces.
   float bounciness() const { return bounciness_; }
-  void SetBounciness(float b);
 
   // The shape takes part in contacts (from the next fixed step if it has just come in).
   bool isInWorld() const;
@@ -44,9 +41,8 @@ class Collider : public Component {
   void OnDestroy() override;
 
  protected:
-  // Subclasses call this when a setting that shapes the collider changes; the world rebuilds it before its
-  // next step.
-  void ShapeChanged();
+  // Subclasses take the trigger flag from their settings when they are made; it does not change later.
+  void SetTrigger(bool on) { isTrigger_ = on; }
 
  private:
   friend class PhysicsWorld;

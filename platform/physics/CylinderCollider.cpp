@@ -11,21 +11,6 @@ CylinderCollider::CylinderCollider(CylinderColliderDef def)
   SetTrigger(def.isTrigger);
 }
 
-void CylinderCollider::SetCenter(Vec3 local) {
-  center_ = local;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetRadius(float metres) {
-  radius_ = metres;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetHeight(float metres) {
-  height_ = metres;
-  ShapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> CylinderCollider::MakeShape(Vec3 worldScale, Vec3& offset) const {
   offset = Scale(center_, worldScale);
   float r = std::max(std::fabs(radius_) * physics::HorizontalScale(worldScale), 1e-4f);

@@ -17,11 +17,8 @@ class CylinderCollider : public Cloneable<CylinderCollider, Collider> {
   explicit CylinderCollider(CylinderColliderDef def = {});
 
   Vec3 center() const { return center_; }
-  void SetCenter(Vec3 local);
   float radius() const { return radius_; }
-  void SetRadius(float metres);
   float height() const { return height_; }
-  void SetHeight(float metres);
 
  private:
   std::unique_ptr<btCollisionShape> MakeShape(Vec3 worldScale, Vec3& offset) const override;

@@ -10,12 +10,6 @@ GroundCollider::GroundCollider(GroundColliderDef def) : def_(def) {
   SetTrigger(def.isTrigger);
 }
 
-void GroundCollider::SetShape(const GroundColliderDef& def) {
-  def_ = def;
-  def_.isTrigger = isTrigger();
-  ShapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> GroundCollider::MakeShape(Vec3 worldScale, Vec3& offset) const {
   Vec3 s = physics::AbsScale(worldScale);
   float hx = std::max(std::fabs(def_.size.x) * s.x * 0.5f, 1e-3f);

@@ -20,8 +20,6 @@ class GroundCollider : public Cloneable<GroundCollider, Collider> {
   Vec3 center() const { return def_.center; }
   Vec2 size() const { return def_.size; }
   float thickness() const { return def_.thickness; }
-  // Replaces every setting but isTrigger (use SetTrigger).
-  void SetShape(const GroundColliderDef& def);
 
  private:
   std::unique_ptr<btCollisionShape> MakeShape(Vec3 worldScale, Vec3& offset) const override;

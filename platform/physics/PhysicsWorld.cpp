@@ -69,13 +69,6 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-void PhysicsWorld::SetGravity(Vec3 g) {
-  gravity_ = g;
-  impl_->world.setGravity(ToBt(g));
-  for (auto& b : impl_->bodies)
-    if (b->rigid) UpdateBodySettings(*b);
-}
-
 std::size_t PhysicsWorld::objectCount() const {
   return static_cast<std::size_t>(impl_->world.getNumCollisionObjects());
 }

@@ -36,7 +36,6 @@ class PhysicsWorld : public System {
   void OnFixedStep(double seconds) override;
 
   Vec3 gravity() const { return gravity_; }
-  void SetGravity(Vec3 metresPerSecondSquared);
   // Collision objects in the Bullet world now (bodies and static colliders). Objects leave it at once and
   // enter it at the start of the next fixed step.
   std::size_t objectCount() const;

@@ -40,29 +40,6 @@ void RigidBody::OnDestroy() {
   if (world_) world_->RemoveRigidBody(*this);
 }
 
-void RigidBody::SetMass(float kilograms) {
-  def_.mass = kilograms > 0 ? kilograms : def_.mass;
-  if (world_ && body_) world_->UpdateBodySettings(*body_);
-}
-
-void RigidBody::SetUseGravity(bool on) {
-  def_.useGravity = on;
-  if (world_ && body_) world_->UpdateBodySettings(*body_);
-}
-
-void RigidBody::SetKinematic(bool on) {
-  if (def_.isKinematic == on) return;
-  def_.isKinematic = on;
-  if (world_ && body_) {
-    // Kinematic and dynamic bodies sit in different contact groups: out and back in.
-    physics::Body& b = *body_;
-    if (b.inWorld) world_->TakeOutOfBullet(b);
-    world_->ForgetContacts(b);
-    world_->UpdateBodySettings(b);
-    world_->Refresh(b);
-  }
-}
-
 void RigidBody::SetFreezeRotation(bool x, bool y, bool z) {
   def_.freezeRotationX = x;
   def_.freezeRotationY = y;

@@ -16,7 +16,7 @@ enum class ForceMode {
   Impulse,  // newton-seconds, at once: Δv = J/m
 };
 
-// Settings of a rigid body; every one can also be changed later through the setters.
+// Settings of a rigid body, fixed when it is made but for the rotation locks (SetFreezeRotation).
 struct RigidBodyDef {
   float mass = 1;  // kilograms, > 0
   bool useGravity = true;
@@ -35,11 +35,8 @@ class RigidBody : public Cloneable<RigidBody> {
   ~RigidBody() override;
 
   float mass() const { return def_.mass; }
-  void SetMass(float kilograms);
   bool useGravity() const { return def_.useGravity; }
-  void SetUseGravity(bool on);
   bool isKinematic() const { return def_.isKinematic; }
-  void SetKinematic(bool on);
 
   bool freezeRotationX() const { return def_.freezeRotationX; }
   bool freezeRotationY() const { return def_.freezeRotationY; }

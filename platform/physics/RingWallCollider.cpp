@@ -27,12 +27,6 @@ RingWallCollider::RingWallCollider(RingWallColliderDef def) : def_(def) {
   SetTrigger(def.isTrigger);
 }
 
-void RingWallCollider::SetShape(const RingWallColliderDef& def) {
-  def_ = def;
-  def_.isTrigger = isTrigger();
-  ShapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> RingWallCollider::MakeShape(Vec3 worldScale, Vec3& offset) const {
   float h = physics::HorizontalScale(worldScale);
   float inner = std::max(std::fabs(def_.innerRadius) * h, 1e-3f);

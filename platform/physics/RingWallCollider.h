@@ -25,8 +25,6 @@ class RingWallCollider : public Cloneable<RingWallCollider, Collider> {
   float thickness() const { return def_.thickness; }
   float height() const { return def_.height; }
   int segments() const { return def_.segments; }
-  // Replaces every setting but isTrigger (use SetTrigger).
-  void SetShape(const RingWallColliderDef& def);
 
  private:
   std::unique_ptr<btCollisionShape> MakeShape(Vec3 worldScale, Vec3& offset) const override;

@@ -11,16 +11,6 @@ SphereCollider::SphereCollider(SphereColliderDef def) : center_(def.center), rad
   SetTrigger(def.isTrigger);
 }
 
-void SphereCollider::SetCenter(Vec3 local) {
-  center_ = local;
-  ShapeChanged();
-}
-
-void SphereCollider::SetRadius(float metres) {
-  radius_ = metres;
-  ShapeChanged();
-}
-
 float SphereCollider::worldRadius() const {
   return radius_ * physics::MaxAbs(transform().lossyScale());
 }

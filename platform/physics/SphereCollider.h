@@ -17,9 +17,7 @@ class SphereCollider : public Cloneable<SphereCollider, Collider> {
   explicit SphereCollider(SphereColliderDef def = {});
 
   Vec3 center() const { return center_; }
-  void SetCenter(Vec3 local);
   float radius() const { return radius_; }
-  void SetRadius(float metres);
   // Radius in the world: radius × the largest |component| of the object's world scale.
   float worldRadius() const;
   // Centre in the world: the object's placement applied to centre × world scale.

@@ -30,7 +30,7 @@ struct Body {
   int group = 0, mask = 0;              // contact filter it should have; 0/0 takes part in no contact
   int bulletGroup = 0, bulletMask = 0;  // the filter it has in Bullet while in the world
   bool trigger = false;                 // the collider is a trigger volume
-  bool shapeDirty = true;               // a collider setting changed since the shape was built
+  bool shapeDirty = true;               // the shape must be (re)built: new body, or its collider changed
   bool restartAtRest = false;           // left the world with its object; comes back without its old motion
 
   // The object's world placement as last pushed to or written from Bullet; a difference means game code

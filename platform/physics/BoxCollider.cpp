@@ -2,8 +2,8 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
-#include "platform/physics/internal/BulletMath.h"
-#include "platform/physics/internal/ShapeMath.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/ShapeMath.h"
 
 namespace duv {
 

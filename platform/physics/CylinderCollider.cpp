@@ -2,7 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
 
-#include "platform/physics/internal/ShapeMath.h"
+#include "platform/physics/detail/ShapeMath.h"
 
 namespace duv {
 

@@ -7,8 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/internal/BulletMath.h"
-#include "platform/physics/internal/WorldImpl.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace duv {
 

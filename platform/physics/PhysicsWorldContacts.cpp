@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/internal/BulletMath.h"
-#include "platform/physics/internal/WorldImpl.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/WorldImpl.h"
 
 namespace duv {
 

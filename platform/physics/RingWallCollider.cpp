@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/physics/internal/ShapeMath.h"
+#include "platform/physics/detail/ShapeMath.h"
 
 namespace duv {
 

@@ -3,7 +3,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/internal/ShapeMath.h"
+#include "platform/physics/detail/ShapeMath.h"
 
 namespace duv {
 

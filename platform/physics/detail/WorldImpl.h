@@ -10,7 +10,7 @@
 #include "platform/core/Contact.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/physics/internal/Body.h"
+#include "platform/physics/detail/Body.h"
 
 namespace duv {
 class Collider;

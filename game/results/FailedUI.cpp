@@ -62,7 +62,7 @@ void FailedUI::OnNumber() {
 }
 
 bool FailedUI::isOpen() const {
-  return isShowing() && !fade_.IsValid();
+  return isShowing() && !fade_.IsActive();
 }
 
 void FailedUI::OnFuHuo() {
@@ -102,7 +102,7 @@ void FailedUI::OnClickExit() {
 }
 
 void FailedUI::DoHideAnimation() {
-  if (fade_.IsValid()) return;  // already on its way out
+  if (fade_.IsActive()) return;  // already on its way out
   duv::UiComponent* content = contentPane();
   if (!content) {
     HideImmediately();

@@ -11,7 +11,7 @@
 
 namespace duv {
 
-bool RoutineHandle::IsRunning() const {
+bool RoutineHandle::IsActive() const {
   return owner_ && owner_->IsRunning(*this);
 }
 

@@ -31,18 +31,23 @@ struct UiTweenEntry : RefTarget {
   UiRoot* root = nullptr;
 };
 
-// Handle of a delayed call; empty once it ran or was cancelled.
+// Handle of a delayed call. Like every handle of the platform, IsValid says it was made by a call and
+// IsActive that what it names is still to come.
 class UiTimer {
  public:
   UiTimer() = default;
-  explicit UiTimer(UiTimerEntry& e) : entry_(&e) {}
-  bool IsValid() const { return entry_ && !entry_->done; }
+  explicit UiTimer(UiTimerEntry& e) : entry_(&e), made_(true) {}
+  // Made by DelayedCall (the call may have run or been cancelled since).
+  bool IsValid() const { return made_; }
+  // Waiting to run.
+  bool IsActive() const { return entry_ && !entry_->done; }
   void Cancel() {
     if (entry_) entry_->done = true;
   }
 
  private:
   Ref<UiTimerEntry> entry_;
+  bool made_ = false;
 };
 
 struct UiTweenDef {
@@ -59,7 +64,7 @@ struct UiTweenDef {
 class UiTween {
  public:
   UiTween() = default;
-  explicit UiTween(UiTweenEntry& e) : entry_(&e) {}
+  explicit UiTween(UiTweenEntry& e) : entry_(&e), made_(true) {}
   UiTween& OnUpdate(std::function<void(Vec2)> fn) {
     if (entry_) entry_->onUpdate = std::move(fn);
     return *this;
@@ -73,8 +78,10 @@ class UiTween {
     return *this;
   }
   UiTween& SetDelay(double seconds);
-  // Running (not yet completed or killed).
-  bool IsValid() const { return entry_ && !entry_->done; }
+  // Made by TweenValue (it may have completed or been killed since).
+  bool IsValid() const { return made_; }
+  // Waiting out its delay or running: not yet completed or killed.
+  bool IsActive() const { return entry_ && !entry_->done; }
   // The latest value given to the per-step callback (`from` before the first step).
   Vec2 value() const { return entry_ ? entry_->value : Vec2{}; }
   // Stops; with `complete` it first jumps to the end value and runs the completion.
@@ -82,6 +89,7 @@ class UiTween {
 
  private:
   Ref<UiTweenEntry> entry_;
+  bool made_ = false;
 };
 
 }  // namespace duv

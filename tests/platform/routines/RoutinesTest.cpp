@@ -79,12 +79,12 @@ TEST_F(RoutinesTest, WaitsCountOnTheirOwnClocksAndTheFirstStepRunsInsideStart) {
   std::vector<std::int64_t> frames;
   RoutineHandle h = routines.Start(host, EachWait(&frames, &engine.time()));
   EXPECT_THAT(frames, ElementsAre(0));
-  EXPECT_TRUE(h.IsRunning());
+  EXPECT_TRUE(h.IsActive());
 
   engine.Run(200, kFrame);
   // 0.5 s of game time at half speed is a second of real time: 60 frames; 0.5 s of real time is 30 more.
   EXPECT_THAT(frames, ElementsAre(0, 60, 90, 91));
-  EXPECT_FALSE(h.IsRunning());
+  EXPECT_FALSE(h.IsActive());
   EXPECT_EQ(routines.runningCount(), 0u);
 }
 
@@ -109,7 +109,7 @@ TEST_F(RoutinesTest, RoutineEndsWithItsOwner) {
     c.end(engine, owner);
     engine.Run(2, kFrame);
     EXPECT_TRUE(gone) << c.what;
-    EXPECT_FALSE(h.IsRunning()) << c.what;
+    EXPECT_FALSE(h.IsActive()) << c.what;
     if (alive) alive->SetActive(true);  // coming back does not bring the routine back
     engine.Run(60, kFrame);
     EXPECT_EQ(steps, 1) << c.what;
@@ -124,7 +124,7 @@ TEST_F(RoutinesTest, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
   routines.Start(host, GuardedWait(&otherGone, &otherSteps));
   engine.Run(2, kFrame);
   EXPECT_TRUE(gone);
-  EXPECT_FALSE(failing.IsRunning());
+  EXPECT_FALSE(failing.IsActive());
   engine.Run(30, kFrame);
   EXPECT_EQ(otherSteps, 2);
 }
@@ -148,7 +148,7 @@ TEST_F(RoutinesTest, StopEndsARoutineFromOutsideOrFromItsOwnStep) {
   RoutineHandle h = routines.Start(host, GuardedWait(&gone, &steps));
   h.Stop();
   EXPECT_TRUE(gone);
-  EXPECT_FALSE(h.IsRunning());
+  EXPECT_FALSE(h.IsActive());
 
   bool gone2 = false, gone3 = false;
   int steps2 = 0, steps3 = 0;

@@ -17,8 +17,11 @@ TEST(UiTimers, DelayedCallsFollowTheTimeScale) {
     ran.push_back(0);
     w.ui.DelayedCall(0, [&] { ran.push_back(3); });  // added by a call: next frame
   });
+  EXPECT_TRUE(cancelled.IsActive());
   cancelled.Cancel();
-  EXPECT_FALSE(cancelled.IsValid());
+  EXPECT_FALSE(cancelled.IsActive());
+  EXPECT_TRUE(cancelled.IsValid()) << "still names the call it was made for";
+  EXPECT_FALSE(UiTimer().IsValid());
   w.engine.Step(1.0 / 60);
   EXPECT_EQ(ran, (std::vector<int>{0}));
   w.engine.Run(117);  // 1.97 s of real time is 0.983 s of game time
@@ -41,7 +44,7 @@ TEST(UiTimers, ValueTweenStepsToItsEndThenCompletes) {
                         EXPECT_EQ(steps.back(), (Vec2{0, 0}));
                         done = true;
                       });
-  EXPECT_TRUE(tween.IsValid());
+  EXPECT_TRUE(tween.IsActive());
   w.engine.Run(12);  // 0.2 s: halfway in time is three quarters of the way with out-quad
   ASSERT_EQ(steps.size(), 12u);
   EXPECT_NEAR(steps.back().x, 0.25f, 1e-4f);
@@ -49,7 +52,9 @@ TEST(UiTimers, ValueTweenStepsToItsEndThenCompletes) {
   EXPECT_FALSE(done);
   w.engine.Run(12);
   EXPECT_TRUE(done);
-  EXPECT_FALSE(tween.IsValid());
+  EXPECT_FALSE(tween.IsActive());
+  EXPECT_TRUE(tween.IsValid());
+  EXPECT_FALSE(UiTween().IsValid());
   EXPECT_EQ(main.scale(), (Vec2{0, 0}));
   std::size_t count = steps.size();
   w.engine.Run(5);

@@ -13,7 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/tween/Ease.h"
+#include "platform/core/Ease.h"
 
 namespace duv {
 class Camera;

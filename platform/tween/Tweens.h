@@ -9,7 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
-#include "platform/tween/Ease.h"
+#include "platform/core/Ease.h"
 
 namespace duv {
 

@@ -57,7 +57,7 @@ struct UiKeyDef {
   double time = 0;                // seconds from the start of the transition
   Vec2 value;                     // position and scale use both; alpha uses x
   bool flag = true;               // visible
-  UiEase ease = UiEase::QuadOut;  // of the segment arriving at this key
+  Ease ease = Ease::OutQuad;  // of the segment arriving at this key
 };
 
 struct UiTrackDef {

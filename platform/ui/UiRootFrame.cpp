@@ -117,7 +117,7 @@ void UiRoot::RunTween(UiTweenEntry& e, bool toEnd) {
   if (!toEnd && elapsed < 0) return;
   float t =
       toEnd || e.durationNs <= 0 ? 1.f : static_cast<float>(std::min(1.0, double(elapsed) / e.durationNs));
-  float k = ApplyEase(e.ease, t);
+  float k = EaseValue(e.ease, t);
   e.value = t >= 1 ? e.to : Vec2{Lerp(e.from.x, e.to.x, k), Lerp(e.from.y, e.to.y, k)};
   bool last = t >= 1;
   if (last) e.done = true;

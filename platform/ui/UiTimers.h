@@ -24,7 +24,7 @@ struct UiTimerEntry : RefTarget {
 struct UiTweenEntry : RefTarget {
   Vec2 from, to, value;
   std::int64_t startNs = 0, delayNs = 0, durationNs = 0;
-  UiEase ease = UiEase::QuadOut;
+  Ease ease = Ease::OutQuad;
   std::function<void(Vec2)> onUpdate;
   std::function<void()> onComplete;
   bool done = false;
@@ -53,7 +53,7 @@ class UiTimer {
 struct UiTweenDef {
   Vec2 from, to;
   double seconds = 0;  // scaled game time
-  UiEase ease = UiEase::QuadOut;
+  Ease ease = Ease::OutQuad;
   double delay = 0;
   std::function<void(Vec2)> onUpdate;  // every frame step, with the current value; the last step gets `to`
   std::function<void()> onComplete;    // once, after the last step
@@ -73,7 +73,7 @@ class UiTween {
     if (entry_) entry_->onComplete = std::move(fn);
     return *this;
   }
-  UiTween& SetEase(UiEase ease) {
+  UiTween& SetEase(Ease ease) {
     if (entry_) entry_->ease = ease;
     return *this;
   }

@@ -85,7 +85,7 @@ void UiTransition::ApplyAt(double seconds) {
       if (k + 1 < keys.size()) {
         const UiKeyDef& next = keys[k + 1];
         double span = next.time - keys[k].time;
-        float e = ApplyEase(next.ease, span > 0 ? static_cast<float>((seconds - keys[k].time) / span) : 1.f);
+        float e = EaseValue(next.ease, span > 0 ? static_cast<float>((seconds - keys[k].time) / span) : 1.f);
         v = {Lerp(keys[k].value.x, next.value.x, e), Lerp(keys[k].value.y, next.value.y, e)};
       }
     }

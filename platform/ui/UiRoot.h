@@ -158,7 +158,17 @@ class UiRoot : public System {
 
   void OnStage(FrameStage stage) override;
 
-  // ---- Kit internals
+ private:
+  // ---- Kit internals, for the kit's own classes only
+  friend class UiObject;
+  friend class UiComponent;
+  friend class UiButton;
+  friend class UiList;
+  friend class UiPictureBase;
+  friend class UiTween;
+  friend class UiController;
+  friend class UiTransition;
+  friend class UiWindow;
   // Keeps memory of disposed objects alive while kit callbacks run; the outermost scope frees it.
   class DispatchScope {
    public:

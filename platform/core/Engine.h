@@ -137,15 +137,16 @@ class Engine {
   bool isBuildingScene() const { return buildingScene_ > 0; }
   std::string activeSceneName() const;
 
-  // ---- Internal: used by GameObject and Component ----
+ private:
+  // ---- Internal: for scene objects, which register their components and report activity changes ----
+  friend class GameObject;
   void RegisterComponent(Component& c);
   void NotifyActiveChanged(GameObject& object);
   std::uint64_t NextObjectId() { return ++lastId_; }
   std::vector<std::unique_ptr<GameObject>>& RootList() { return roots_; }
-  // Fixed steps and stage dispatch, exposed for tests that drive a stage alone.
+  // Fixed steps and stage dispatch.
   void RunStage(FrameStage stage);
 
- private:
   [[noreturn]] static void FailMissingService(const char* type);
   void RunComponentHooks();
   void RunDestruction();

@@ -17,7 +17,7 @@ enum class Ease : std::uint8_t {
   InSine,
   OutSine,
   InOutSine,
-  InBack,  // pulls back a little before it starts
+  InBack,   // pulls back a little before it starts
   OutBack,  // overshoots a little before it settles
 };
 

@@ -27,7 +27,8 @@ class MotionTest : public ::testing::Test {
   }
   void Seconds(double s) { engine->Run(static_cast<int>(s * 60 + 0.5), 1.0 / 60); }
   static void ExpectNear(duv::Vec3 a, duv::Vec3 b, float tolerance, const std::string& what) {
-    EXPECT_LT(duv::Distance(a, b), tolerance) << what << ": " << duv::ToString(a) << " vs " << duv::ToString(b);
+    EXPECT_LT(duv::Distance(a, b), tolerance)
+        << what << ": " << duv::ToString(a) << " vs " << duv::ToString(b);
   }
 
   std::unique_ptr<duv::Engine> engine;
@@ -185,8 +186,8 @@ TEST_F(ChaserTest, TakesWholeSpeedsFromItsDesignerFields) {
     bool taken;
   };
   const Case cases[] = {
-      {"moveSpeed", "3", true},   {"rotateSpeed", "-2", true}, {"moveSpeed", "1.5", false},
-      {"moveSpeed", "", false},   {"rotateSpeed", "2x", false}, {"isCllision", "1", false},
+      {"moveSpeed", "3", true}, {"rotateSpeed", "-2", true},  {"moveSpeed", "1.5", false},
+      {"moveSpeed", "", false}, {"rotateSpeed", "2x", false}, {"isCllision", "1", false},
   };
   for (const Case& c : cases) {
     look->moveSpeed = look->rotateSpeed = 7;

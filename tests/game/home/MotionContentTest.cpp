@@ -58,7 +58,8 @@ TEST_F(LaunchArtTest, TheKeyArtDriftsStraightAtTheCameraAndStaysInItsPlaceOnTheS
   Seconds(2.0);
   duv::Vec3 now = art->transform().position();
   EXPECT_NEAR(duv::Distance(eye, start) - duv::Distance(eye, now), 2.0f, 0.02f) << "one unit a second nearer";
-  EXPECT_GT(duv::Dot(duv::Normalize(now - eye), duv::Normalize(start - eye)), 0.99999f) << "along the sight line";
+  EXPECT_GT(duv::Dot(duv::Normalize(now - eye), duv::Normalize(start - eye)), 0.99999f)
+      << "along the sight line";
 }
 
 TEST_F(MotionContentTest, TheDeveloperScenesChaserBouncesOffItsTargetAndDrawsItsLineInDeveloperRuns) {

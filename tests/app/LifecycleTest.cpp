@@ -158,12 +158,12 @@ TEST(LifecycleTest, ALostContextIsRebuiltWithoutLosingTheScene) {
     ASSERT_TRUE(game->Step(1.0 / 60));
     duv::Image before, after;
     ASSERT_TRUE(game->renderer()->ReadFrame(before));
-    const std::size_t objects = game->engine().RootList().size();
+    const std::size_t objects = game->engine().roots().size();
     Push(SDL_RENDER_DEVICE_RESET);
     ASSERT_TRUE(game->Step(1.0 / 60));
     ASSERT_FALSE(game->renderer()->isHeadless());
     ASSERT_TRUE(game->renderer()->ReadFrame(after));
-    EXPECT_EQ(game->engine().RootList().size(), objects);
+    EXPECT_EQ(game->engine().roots().size(), objects);
     ASSERT_EQ(before.width, after.width);
     ASSERT_EQ(before.height, after.height);
     // The new glyph atlas packs its glyphs in another order, which may move a sample by one step; a

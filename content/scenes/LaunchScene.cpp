@@ -59,7 +59,7 @@ class LaunchScreen : public duv::Cloneable<LaunchScreen> {
 // launches without it; the game's tests hold it in place.
 void AddKeyArt(duv::Engine& e, duv::Vec3 camera) {
   constexpr duv::Vec3 kStart{0, 2.7f, 0};
-  if (!e.assets().Template(TopTemplatePath(1)) || !e.components().Has("SpeedMove")) return;
+  if (!e.assets().HasTemplate(TopTemplatePath(1)) || !e.components().Has("SpeedMove")) return;
   auto& pivot = e.CreateObject("KeyArt");
   pivot.transform().SetPosition(kStart);
   pivot.transform().SetRotation(duv::Quat::LookRotation(camera - kStart));

@@ -40,12 +40,12 @@ GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
   std::unique_ptr<duv::RenderBackend> backend;
   if (window_) {
     std::string error;
-    duv::RenderDef& rd = renderDef_;
+    duv::RenderDef& renderDef = renderDef_;
     // The developer panels draw over the finished picture; the engine (and so the panels) is made first.
-    if (def.dev) rd.beforeSwap = [this] {
+    if (def.dev) renderDef.beforeSwap = [this] {
       if (devui_) devui_->DrawOverlay();
     };
-    backend = duv::MakeGlRenderBackend(*window_, rd, &error);
+    backend = duv::MakeGlRenderBackend(*window_, renderDef, &error);
     if (!backend) throw std::runtime_error("cannot draw in the game window: " + error);
   }
   renderer_ = &engine_->AddSystem<duv::Renderer>(*engine_, std::move(backend));

@@ -141,26 +141,26 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
     use->onClick.Set([offer, hidePanel] {
       GameMainUI* hub = offer->owner.get();
       if (!hub) return;
-      auto& prefs = hub->engine().Get<duv::Preferences>();
+      auto& store = hub->engine().Get<duv::Preferences>();
       switch (hub->_show_type) {
         case 1:
           hub->engine().log().Info("<color=red>撞击力============</color>" +
                                    std::to_string(hub->engine().time().time()));
           hub->add_effect = "dazhao";
-          prefs.SetInt(DataInfos::Skill_zhuangjili, 1);
+          store.SetInt(DataInfos::Skill_zhuangjili, 1);
           hidePanel(*hub);
           hub->isSkill_zjl = true;
           offer->DisposeWrapper();
           break;
         case 2:
           hub->add_effect = "hudun";
-          prefs.SetInt(DataInfos::Skill_houzuoli, 1);
+          store.SetInt(DataInfos::Skill_houzuoli, 1);
           hidePanel(*hub);
           hub->isSkill_hzl = true;
           offer->DisposeWrapper();
           break;
         case 3:
-          prefs.SetInt(DataInfos::Skill_tiji, 1);
+          store.SetInt(DataInfos::Skill_tiji, 1);
           hidePanel(*hub);
           hub->isSkill_tj = true;
           break;

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BotCountTest,
                                            CountCase{6, 4}, CountCase{8, 4}, CountCase{9, 5},
                                            CountCase{51, 19}, CountCase{53, 19}, CountCase{54, 20},
                                            CountCase{90, 20}),
-                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+                         [](const auto& tc) { return "level" + std::to_string(tc.param.level); });
 
 TEST_F(MatchmakingTest, LevelOneTimelineFromTheTapToTheFight) {
   StartReturning(1);

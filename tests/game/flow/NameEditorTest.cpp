@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenameTest,
                                            RenameCase{"first rename after a same-name confirm", 0, "小旋风",
                                                       "小旋风", 2, false},
                                            RenameCase{"second rename", 2, "陀螺王", "陀螺王", 2, true}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& tc) { return "case" + std::to_string(tc.index); });
 
 using BlankNameTest = WithAds;
 

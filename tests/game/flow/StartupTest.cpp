@@ -122,7 +122,7 @@ TEST_P(KeyG, AddsFiveThousandGoldOnlyInADeveloperRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, KeyG, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Developer" : "Player"; });
+                         [](const auto& tc) { return tc.param ? "Developer" : "Player"; });
 
 TEST_F(StartupTest, ShopAndSettingsAreMadeOnceAndReused) {
   StartReturning();

@@ -93,7 +93,7 @@ TEST_P(BoostPanel, RewardActivatesTheBoost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boosts, BoostPanel, ::testing::ValuesIn(kBoosts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // A boost whose video is refused or fails (no reward comes), or is followed by "btn_not", is not worn in
 // the next battle: the top carries no effect of it and the boost is off.
@@ -113,9 +113,9 @@ TEST_P(DeclinedBoost, LeavesTheNextBattlesTopBare) {
 
 INSTANTIATE_TEST_SUITE_P(Boosts, DeclinedBoost,
                          ::testing::Combine(::testing::Values(kBoosts[0], kBoosts[1]), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "ThenDeclined" : "VideoRefused");
+                         [](const auto& tc) {
+                           return std::string(std::get<0>(tc.param).name) +
+                                  (std::get<1>(tc.param) ? "ThenDeclined" : "VideoRefused");
                          });
 
 // The size boost taken for free makes the next battle's top bigger; without it the top enters at 1.5.

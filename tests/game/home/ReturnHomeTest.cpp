@@ -55,7 +55,7 @@ TEST_P(LevelNotice, AnnouncesTheNextBattleOneSecondLater) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelNotice,
                          ::testing::Values(NoticeCase{2, "3"}, NoticeCase{5, "4"}, NoticeCase{53, "20"},
                                            NoticeCase{56, "20"}, NoticeCase{59, "20"}),
-                         [](const auto& info) { return "From" + std::to_string(info.param.levelBefore); });
+                         [](const auto& tc) { return "From" + std::to_string(tc.param.levelBefore); });
 
 // A battle entered within the notice's second takes the notice with it: it never shows over the matchmaking.
 TEST_F(HomeFixture, EarlyBattleEntryCancelsTheNotice) {
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, BackHome,
                          ::testing::Values(HomeCase{"VictoryWithNotice", true, 2, 3},
                                            HomeCase{"VictoryWithoutNotice", true, 3, 4},
                                            HomeCase{"Defeat", false, 4, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // After a defeat the offer opens in 40 % of the returns home, each boost about equally often.
 TEST_F(HomeFixture, OfferAfterDefeatOpensAtRandom) {

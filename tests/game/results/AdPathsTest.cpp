@@ -52,7 +52,7 @@ TEST_P(ContinueVideo, OnEveryThirdLevelOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ContinueVideo, ::testing::Values(1, 2, 3, 4, 5, 6),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& tc) { return "Level" + std::to_string(tc.param); });
 
 // The doubled reward: a rewarded video, paid when it closes, and never a full-screen video.
 TEST_F(AdPaths, DoubledRewardIsPaidWhenTheVideoCloses) {

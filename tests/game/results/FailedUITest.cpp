@@ -104,7 +104,7 @@ TEST_P(RevivePlacement, RevivedTopStandsInTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(Boost, RevivePlacement,
                          ::testing::Values(ReviveCase{"SizeBoost", true, 2.5f}, ReviveCase{"NoBoost", false, 1.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 struct TapsCase {
   const char* name;
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, DefeatTaps,
                          ::testing::Values(TapsCase{"ReviveThenExit", {"btn_ads", "btn_exit"}},
                                            TapsCase{"ExitThenRevive", {"btn_exit", "btn_ads"}},
                                            TapsCase{"ExitTwice", {"btn_exit", "btn_exit"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // A fall right after a revive, while the window is still fading out, is a new defeat.
 TEST_F(ResultsFixture, FallDuringTheFadeOutCountsAgain) {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VictoryPayout,
                                            PayoutCase{"NoKillsVideo", 0, 3, 150, true, "+150", 450, 0},
                                            PayoutCase{"TwoKillsContinue", 2, 5, 100, false, "+200", 200, 2},
                                            PayoutCase{"TwoKillsVideo", 2, 5, 100, true, "+200", 1000, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // The draws over many showings: the multiplier is 3 or 5 with about 71 : 30, the gold per kill spans 50 to
 // 150, and the title always matches what the reward will pay.
@@ -154,7 +154,7 @@ TEST_P(LateFall, AfterTheLastBotTheBattleStaysWon) {
 INSTANTIATE_TEST_SUITE_P(When, LateFall,
                          ::testing::Values(LateFallCase{"SameFrame", 0}, LateFallCase{"DuringTheZoom", 0.5},
                                            LateFallCase{"DuringTheWait", 2.2}, LateFallCase{"WindowUp", 3.2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // A victory sequence whose battle has ended (here: the defeat window, already open, was left by its exit)
 // never shows its window later, so it pays neither gold nor a level, also not during the next matchmaking.
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, VictoryTaps,
                          ::testing::Values(TapsCase{"VideoThenContinue", {"btn_ads", "btn_jixu"}},
                                            TapsCase{"ContinueThenVideo", {"btn_jixu", "btn_ads"}},
                                            TapsCase{"ContinueTwice", {"btn_jixu", "btn_jixu"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace game::testing

@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopClose,
                                            CloseCase{"UseArena", true, "btn_use2", 1, true},
                                            CloseCase{"TopSevenOnTrial", false, "btn_back", 2, false},
                                            CloseCase{"TopSevenNotOwned", false, "btn_back", 0, false}),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<CloseCase>& tc) {
+                           return std::string(tc.param.name);
                          });
 
 }  // namespace

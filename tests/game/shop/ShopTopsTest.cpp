@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"OneGoldShort", 1, 299, 0, "金币不足", 0, 299},
                       BuyCase{"PredecessorNotBought", 2, 100000, 0, "请先购买前一个陀螺", 0, 100000},
                       BuyCase{"PredecessorOnlyOnTrial", 2, 100000, 2, "请先购买前一个陀螺", 0, 100000}),
-    [](const ::testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BuyCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(ShopTops, BuyingTheNextTopOpensTheOneAfter) {
   StartMain();

@@ -18,7 +18,7 @@ struct Journal {
 class Recorder : public duv::Cloneable<Recorder> {
  public:
   Recorder() = default;
-  Recorder(Journal* j, std::string tag) : journal(j), tag(std::move(tag)) {}
+  Recorder(Journal* j, std::string t) : journal(j), tag(std::move(t)) {}
   Journal* journal = nullptr;
   std::string tag;
   int updates = 0;

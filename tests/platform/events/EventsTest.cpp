@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"first", "last"}},
         ReentryCase{"broadcast other", {"first", "middle", "other", "last"}, {"first", "middle", "last"}},
         ReentryCase{"remove all", {"first", "middle"}, {}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& tc) {
+      std::string n = tc.param.what;
       for (char& c : n)
         if (c == ' ' || c == '-') c = '_';
       return n;

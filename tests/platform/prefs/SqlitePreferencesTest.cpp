@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES "
                              "('a', 1);");
                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(SqlitePreferencesTest, UnusableFolderGivesAnErrorAndTouchesNothing) {
   struct Case {

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {-0.5f, 0, -0.5f},
                   {0.5f, 0.7f, 0.5f}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tc) { return tc.param.name; });
 
 TEST(LatheTest, CreasesKeepHardEdgesAndRepeatedPointsMakeColourBands) {
   const Vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 1};

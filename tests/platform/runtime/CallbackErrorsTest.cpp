@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                              events.Broadcast("Send_reward");
                            },
                            "handler OnReward of event \"Send_reward\""}),
-    [](const auto& info) {
-      std::string name = info.param.kind;
+    [](const auto& tc) {
+      std::string name = tc.param.kind;
       for (char& c : name)
         if (c == ' ' || c == '-') c = '_';
       return name;

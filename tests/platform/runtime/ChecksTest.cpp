@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                                e.Get<Tweens>().MoveLocal(other.CreateObject("bot"), {1, 0, 0}, 0.5);
                              },
                              "a tween on an object of another engine"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& tc) {
+      std::string name = tc.param.what;
       for (char& c : name)
         if (c == ' ') c = '_';
       return name;

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"unterminated", "a[color=#FF0000", {{"a[color=#FF0000", kBase, 20}}},
         MarkupCase{"escapedBracket", "[[color=#FF0000]x", {{"[color=#FF0000]x", kBase, 20}}},
         MarkupCase{"empty", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(Markup, EscapedPlayerTextShowsLiterallyInsideMarkup) {
   const std::string typed = "[/color][size=500]x";

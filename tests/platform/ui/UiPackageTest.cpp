@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "children": [{"name": "b", "item": "B"}]},
                        {"name": "B", "kind": "component", "children": [{"name": "a", "item": "A"}]}]})",
                                  "B", "itself through item 'A'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
 }  // namespace duv

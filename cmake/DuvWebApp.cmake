@@ -11,7 +11,7 @@ target_link_options(duvuve PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web,node
-  -sEXPORTED_RUNTIME_METHODS=[FS]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall]
   # SDL 2.26's audio calls two JavaScript helpers this emscripten does not include by itself; the names
   # start with "$", so they come from a file rather than through two rounds of shell quoting.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json

@@ -1,8 +1,15 @@
 #include "web/WebLoop.h"
 
+#include <SDL.h>
 #include <emscripten/emscripten.h>
 
+#include <string>
+
 #include "app/GameApp.h"
+#include "app/GameScriptHost.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiRoot.h"
 #include "platform/prefs/StoreWritten.h"
 
 // clang-format off
@@ -41,6 +48,32 @@ void Frame() {
 }
 
 }  // namespace
+
+// Read-only looks into the running game for the browser check (scripts/test-web.sh) and testers'
+// consoles: Module.ccall("duv_web_probe", "string", ["string", "string"], [kind, name]).
+// Kinds: those of a script's "expect" (visible, text, pref, state), and "point" for the centre of a UI object
+// in page pixels of the canvas ("x y"). Unknown or missing things give "?" and the reason.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* duv_web_probe(const char* kind, const char* name) {
+  static std::string answer;
+  answer = "?";
+  if (!g_game || !kind || !name) return answer.c_str();
+  const std::string k = kind, n = name;
+  if (k == "point") {
+    duv::UiObject* o = g_game->engine().Get<duv::UiRoot>().FindByPath(n);
+    duv::Window* w = g_game->window();
+    if (!o || !w) return (answer = "? no UI object or window").c_str();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w->sdlWindow(), &width, &height);
+    const duv::Vec2 p = duv::Letterbox::Fit(static_cast<float>(width), static_cast<float>(height))
+                            .FromDesign(o->worldRect().Center());
+    return (answer = std::to_string(p.x) + " " + std::to_string(p.y)).c_str();
+  }
+  app::GameScriptHost host(*g_game);
+  std::string why;
+  const auto value = host.Query(k, n, &why);
+  answer = value ? *value : "? " + why;
+  return answer.c_str();
+}
 
 void RunInBrowser(std::unique_ptr<app::GameApp> game) {
   g_game = game.release();

@@ -24,7 +24,7 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (err) {
       persisting = false;
       if (err) console.error("duvuve: could not write the saved state to IndexedDB: " + err);
-      else if (Module.duvOnPersisted) Module.duvOnPersisted();
+      else Module.duvPersistCount = (Module.duvPersistCount || 0) + 1;
       if (again) { again = false; Module.duvPersistStore(); }
     });
   };

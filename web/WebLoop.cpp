@@ -21,6 +21,10 @@ EM_JS(void, duv_web_persist_store, (), {
 EM_JS(void, duv_web_first_frame, (), {
   if (Module.duvFirstFrame) Module.duvFirstFrame();
 });
+// The moment the main screen is first drawn, on the page's clock (the load benchmark reads it).
+EM_JS(void, duv_web_main_screen_drawn, (), {
+  if (typeof window !== "undefined") window.duvMainScreenAt = performance.now();
+});
 // clang-format on
 
 namespace web {
@@ -31,6 +35,7 @@ namespace {
 app::GameApp* g_game = nullptr;
 bool g_storeWritten = false;
 bool g_firstFrame = true;
+bool g_mainScreenSeen = false;
 
 void Frame() {
   // The browser calls at the display's pace (requestAnimationFrame), which the game's pacer sees as vsync.
@@ -44,6 +49,13 @@ void Frame() {
   if (g_firstFrame) {
     g_firstFrame = false;
     duv_web_first_frame();
+  }
+  if (!g_mainScreenSeen) {
+    const duv::UiObject* main = g_game->engine().Get<duv::UiRoot>().FindByPath("MainUI");
+    if (main && main->visibleInTree()) {
+      g_mainScreenSeen = true;
+      duv_web_main_screen_drawn();
+    }
   }
 }
 

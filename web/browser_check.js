@@ -157,9 +157,16 @@ async function startBrowser(url) {
   }
   const [port, wsPath] = fs.readFileSync(portFile, "utf8").trim().split("\n");
   const page = await Page.open(`ws://127.0.0.1:${port}${wsPath}`);
-  const stop = () => {
-    try { proc.kill("SIGKILL"); } catch (e) { /* gone */ }
-    fs.rmSync(profile, { recursive: true, force: true });
+  const stop = async () => {
+    // The browser writes into its profile until it has gone: wait for it before removing the folder.
+    if (proc.exitCode === null && proc.signalCode === null) {
+      const gone = new Promise((ok) => proc.once("exit", ok));
+      proc.kill("SIGKILL");
+      await Promise.race([gone, sleep(5000)]);
+    }
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    } catch (e) { /* a left-over temporary folder is no failure of the game */ }
   };
   return { page, stop };
 }
@@ -198,8 +205,8 @@ async function main() {
   try {
     const load = await loadPage(page, url);
     if (timeOnly) {
-      await page.until("the main screen", async () => (await page.probe("visible", "MainUI")) === "true");
-      console.log(`first_frame_ms ${Math.round(load.firstFrameMs)}`);
+      const mainMs = await page.until("the main screen", () => page.eval("window.duvMainScreenAt"));
+      console.log(`first_frame_ms ${Math.round(load.firstFrameMs)} main_screen_ms ${Math.round(mainMs)}`);
       return 0;
     }
     step(`page loaded, first frame after ${Math.round(load.firstFrameMs)} ms`);
@@ -242,7 +249,7 @@ async function main() {
     for (const line of page.console.slice(-15)) step("  console: " + line);
     failed = true;
   } finally {
-    browser.stop();
+    await browser.stop();
     server.s.close();
   }
   return failed ? 1 : 0;

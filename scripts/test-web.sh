@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Tests the browser build: builds it (scripts/build-web.sh), runs the 12 scenario scripts and a short
+# autoplay under node on the wasm build and compares them with the native build, then checks the page in
+# Debian's headless Chromium (web/browser_check.js).
+# Usage: scripts/test-web.sh [--no-browser]     (DUV_WEB_JOBS=N parallel jobs, default 6; CHROMIUM=path)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+JOBS=${DUV_WEB_JOBS:-6}
+BROWSER=1
+[ "${1:-}" = "--no-browser" ] && BROWSER=0
+log() { echo "test-web: $*"; }
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+PACKAGES=(node-ws)
+[ $BROWSER = 1 ] && [ -z "${CHROMIUM:-}" ] && PACKAGES+=(chromium)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  log "installing ${missing[*]}"
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+bash scripts/build-web.sh
+if [ ! -x build/duvuve ]; then bash scripts/build.sh normal; fi
+
+# node 18 fetches files only over the network unless told otherwise; the page's files are on disk here.
+NODE=(node)
+node --no-experimental-fetch -e 0 2>/dev/null && NODE+=(--no-experimental-fetch)
+web() { (cd build-web && "${NODE[@]}" duvuve.js "$@"); }
+
+failed=0
+# ---- The scenario scripts, as ctest runs them natively (fresh data folder, seed 7) ----
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+scripts=(tests/scenarios/*.duv)
+log "${#scripts[@]} scenario scripts on the wasm build"
+for s in "${scripts[@]}"; do
+  name=$(basename "$s" .duv)
+  # The wasm game sees the host's files under /host.
+  ( web --headless --script "/host$ROOT/$s" --seed 7 >"$out/$name.txt" 2>&1; echo $? >"$out/$name.rc" ) &
+  while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do sleep 0.2; done
+done
+wait
+for s in "${scripts[@]}"; do
+  name=$(basename "$s" .duv)
+  if [ "$(cat "$out/$name.rc")" = 0 ]; then
+    log "ok   scenario $name"
+  else
+    log "FAIL scenario $name (exit $(cat "$out/$name.rc"))"
+    sed 's/^/  /' "$out/$name.txt" | tail -5
+    failed=1
+  fi
+done
+
+# ---- A short autoplay: the same battles, to the frame, as the native build ----
+./build/duvuve --headless --autoplay 3 --seed 5 >"$out/autoplay-native.txt" 2>&1
+web --headless --autoplay 3 --seed 5 >"$out/autoplay-web.txt" 2>&1 || true
+if diff -u "$out/autoplay-native.txt" "$out/autoplay-web.txt" >"$out/autoplay.diff"; then
+  log "ok   autoplay of 3 battles matches the native build ($(tail -1 "$out/autoplay-web.txt"))"
+else
+  log "FAIL autoplay differs from the native build:"
+  sed 's/^/  /' "$out/autoplay.diff" | head -20
+  failed=1
+fi
+
+# ---- The page in a real browser ----
+if [ $BROWSER = 1 ]; then
+  node web/browser_check.js build-web || failed=1
+fi
+
+if [ $failed = 0 ]; then log "all passed"; else log "FAILED"; fi
+exit $failed

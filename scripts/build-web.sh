@@ -3,17 +3,27 @@
 # The libraries the game links (SDL2, SDL2_ttf, SDL2_mixer, freetype, Bullet, SQLite, Dear ImGui) are
 # built for wasm from Debian's sources once, into a cache outside the clone, keyed by their versions:
 #   ${DUV_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/duvuve-web}
-# Usage: scripts/build-web.sh [--libs-only]     (DUV_WEB_JOBS=N sets the parallel jobs, default 6)
+# Usage: scripts/build-web.sh [--libs-only | --cache-status]   (DUV_WEB_JOBS=N parallel jobs, default 6)
+#   --cache-status prints "ready" when the libraries of today's versions are cached, else "missing".
+# Exit 3: the machine could not get Debian's packages or sources (no mirror); anything else is a build fault.
 set -euo pipefail
+SELF=$(realpath "$0")
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 JOBS=${DUV_WEB_JOBS:-6}
 CACHE_ROOT=${DUV_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/duvuve-web}
 OUT=$ROOT/build-web
 LIBS_ONLY=0
-[ "${1:-}" = "--libs-only" ] && LIBS_ONLY=1
+STATUS_ONLY=0
+case "${1:-}" in
+  --libs-only) LIBS_ONLY=1 ;;
+  --cache-status) STATUS_ONLY=1 ;;
+  "") ;;
+  *) echo "build-web: unknown option $1 (see the head of $0)" >&2; exit 2 ;;
+esac
 
 log() { echo "build-web: $*"; }
+no_mirror() { echo "build-web: $* (Debian's mirror is out of reach?)" >&2; exit 3; }
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
@@ -25,9 +35,11 @@ for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  [ $STATUS_ONLY = 1 ] && { echo missing; exit 0; }
   log "installing ${missing[*]}"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  $SUDO apt-get update || no_mirror "apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" \
+    || no_mirror "could not install ${missing[*]}"
 fi
 
 # emscripten's JavaScript passes need Debian's node modules (acorn), which a node from elsewhere does not see.
@@ -39,6 +51,7 @@ SOURCES=(libsdl2 libsdl2-ttf libsdl2-mixer freetype bullet sqlite3 imgui)
 
 have_deb_src() { apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; }
 if ! have_deb_src; then
+  [ $STATUS_ONLY = 1 ] && { echo missing; exit 0; }
   # A deb-src twin of every deb entry apt already has, so the sources come from the same mirror and suite.
   src=/etc/apt/sources.list.d/duvuve-deb-src.sources
   log "adding source entries to apt ($src)"
@@ -55,29 +68,33 @@ if ! have_deb_src; then
   if [ -s "$tmp" ] && grep -q 'deb-src' "$tmp"; then $SUDO install -m 644 "$tmp" "$src"; fi
   if [ -s "${src%.sources}.list.tmp" ]; then $SUDO install -m 644 "${src%.sources}.list.tmp" "${src%.sources}.list"; fi
   rm -f "$tmp" "${src%.sources}.list.tmp"
-  $SUDO apt-get update
-  have_deb_src || { echo "build-web: apt has no source entries; add a deb-src line for your mirror" >&2; exit 1; }
+  $SUDO apt-get update || no_mirror "apt-get update failed"
+  have_deb_src || no_mirror "apt has no source entries; add a deb-src line for your mirror"
 fi
 
 version_of() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
-key="emsdk-$(emcc --version | head -1 | sed 's/.* \([0-9][0-9.]*\) .*/\1/')"
+key="emsdk-$(emcc --version 2>/dev/null | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')"
 for s in "${SOURCES[@]}"; do key="$key-$s-$(version_of "$s")"; done
 # The recipe below is part of the key, so a changed library build starts a fresh cache.
-key="$key-$(sed -n '/^# ---- Library recipes/,/^# ---- End of library recipes/p' "$0" | sha1sum | cut -c1-10)"
+key="$key-$(sed -n '/^# ---- Library recipes/,/^# ---- End of library recipes/p' "$SELF" | sha1sum | cut -c1-10)"
 CACHE=$CACHE_ROOT/$(echo "$key" | sha1sum | cut -c1-16)
 PREFIX=$CACHE/prefix
+if [ $STATUS_ONLY = 1 ]; then
+  if [ -f "$CACHE/ready" ]; then echo ready; else echo missing; fi
+  exit 0
+fi
 
-# ---- Library recipes ----
 fetch() {  # fetch <source package>: Debian's source with Debian's patches; prints its folder
   local pkg=$1 dir=$CACHE/src/$1
   if [ ! -f "$dir/done" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get source -q "$pkg" >fetch.log 2>&1) || { cat "$dir/fetch.log" >&2; exit 1; }
+    (cd "$dir" && apt-get source -q "$pkg" >fetch.log 2>&1) || { cat "$dir/fetch.log" >&2; no_mirror "apt-get source $pkg failed"; }
     find "$dir" -mindepth 1 -maxdepth 1 -type d | head -1 >"$dir/done"
   fi
   cat "$dir/done"
 }
 
+# ---- Library recipes ----
 EMFLAGS="-O2"
 
 build_sdl2() {

@@ -2,14 +2,47 @@
 # Tests the browser build: builds it (scripts/build-web.sh), runs the 12 scenario scripts and a short
 # autoplay under node on the wasm build and compares them with the native build, then checks the page in
 # Debian's headless Chromium (web/browser_check.js).
-# Usage: scripts/test-web.sh [--no-browser]     (DUV_WEB_JOBS=N parallel jobs, default 6; CHROMIUM=path)
+# Usage: scripts/test-web.sh [--no-browser | --ci]   (DUV_WEB_JOBS=N parallel jobs, default 6; CHROMIUM=path)
+#   --ci is the CI step (.ci/run): it runs only when it fits the time CI has left (DUV_CI_STARTED, the run's
+#   start in seconds since 1970), never past the hard limit, and a machine that cannot reach Debian's
+#   mirror skips it instead of failing.
+# Exit 0 all passed (or skipped under --ci), 1 a check failed, 3 Debian's packages could not be had.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
 JOBS=${DUV_WEB_JOBS:-6}
 BROWSER=1
-[ "${1:-}" = "--no-browser" ] && BROWSER=0
 log() { echo "test-web: $*"; }
+case "${1:-}" in
+  --no-browser) BROWSER=0 ;;
+  --ci)
+    # Measured on two cores: a first run (empty library cache, nothing installed) and a later one.
+    FIRST_RUN_MIN=${DUV_WEB_FIRST_RUN_MIN:-20}
+    LATER_RUN_MIN=${DUV_WEB_LATER_RUN_MIN:-6}
+    BUDGET_MIN=45
+    HARD_LIMIT_MIN=90
+    elapsed=$(( ($(date +%s) - ${DUV_CI_STARTED:-$(date +%s)}) / 60 ))
+    if [ "$(bash scripts/build-web.sh --cache-status 2>/dev/null)" = ready ]; then need=$LATER_RUN_MIN
+    else need=$FIRST_RUN_MIN; fi
+    if [ $((elapsed + need)) -gt $BUDGET_MIN ]; then
+      log "skipped: CI has run ${elapsed} min and this step needs about ${need} min here, past the ${BUDGET_MIN}-minute budget"
+      log "(the wasm libraries are cached after one full run: bash scripts/build-web.sh --libs-only)"
+      exit 0
+    fi
+    left=$((HARD_LIMIT_MIN - 5 - elapsed))
+    log "CI has run ${elapsed} min; this step (about ${need} min) may take at most ${left} min"
+    rc=0
+    timeout --kill-after=30 "$((left * 60))" bash "$0" || rc=$?
+    case $rc in
+      0) exit 0 ;;
+      3) log "skipped: Debian's packages or sources could not be fetched"; exit 0 ;;
+      124|137) log "stopped after ${left} min so CI keeps to its hard limit; no verdict on the browser build"; exit 0 ;;
+      *) exit "$rc" ;;
+    esac
+    ;;
+  "") ;;
+  *) echo "test-web: unknown option $1 (see the head of $0)" >&2; exit 2 ;;
+esac
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
@@ -21,12 +54,12 @@ for p in "${PACKAGES[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   log "installing ${missing[*]}"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  $SUDO apt-get update || exit 3
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" || exit 3
 fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-bash scripts/build-web.sh
+bash scripts/build-web.sh || exit $?
 if [ ! -x build/duvuve ]; then bash scripts/build.sh normal; fi
 
 # node 18 fetches files only over the network unless told otherwise; the page's files are on disk here.

@@ -48,6 +48,9 @@ class Page {
     page.sessionId = sessionId;
     await page.send("Page.enable");
     await page.send("Runtime.enable");
+    // A portrait phone's screen, with touch.
+    await page.send("Emulation.setDeviceMetricsOverride", { width: 540, height: 960, deviceScaleFactor: 1, mobile: true });
+    await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
     return page;
   }
   onMessage(m) {

@@ -102,7 +102,7 @@ build_sdl2() {
   emcmake cmake -S "$s" -B "$CACHE/obj/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
     -DCMAKE_C_FLAGS="$EMFLAGS" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
-    -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=ON >/dev/null
+    -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=OFF >/dev/null
   cmake --build "$CACHE/obj/sdl2" -j"$JOBS" >/dev/null
   cmake --install "$CACHE/obj/sdl2" >/dev/null
 }
@@ -219,7 +219,16 @@ fi
 # ---- The game ----
 mkdir -p "$OUT"
 /usr/bin/python3 "$ROOT/web/make_font.py" "$ROOT" "$OUT/font"
-emcmake cmake -S "$ROOT" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUV_WEB_PREFIX="$PREFIX" \
+launcher=()
+if [ "${DUV_CCACHE:-1}" != "0" ] && command -v ccache >/dev/null; then
+  # As scripts/build.sh: entries hashed relative to the clone, so a fresh clone finds them.
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+  if [ "${CI:-}" = "true" ]; then export CCACHE_NOHASHDIR=1; fi
+else
+  launcher=(-UCMAKE_C_COMPILER_LAUNCHER -UCMAKE_CXX_COMPILER_LAUNCHER)
+fi
+emcmake cmake -S "$ROOT" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUV_WEB_PREFIX="$PREFIX" "${launcher[@]}" \
   -DDUV_WEB_FONT="$OUT/font/wqy-microhei-subset.ttf" -DDUV_BUILD_TESTS=OFF -DDUV_BUILD_BENCH=OFF -DDUV_ASSET_SOURCE_DIR= >/dev/null
 cmake --build "$OUT/cmake" -j"$JOBS"
 cp "$OUT/cmake/duvuve.js" "$OUT/cmake/duvuve.wasm" "$OUT/cmake/duvuve.data" "$OUT/"

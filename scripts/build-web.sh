@@ -98,13 +98,21 @@ fetch() {  # fetch <source package>: Debian's source with Debian's patches; prin
 EMFLAGS="-O2"
 
 build_sdl2() {
+  # Compiled straight from its sources with SDL's own emscripten configuration (include/SDL_config.h picks
+  # SDL_config_emscripten.h): SDL's CMake would spend minutes linking a test program for each of its ~160
+  # checks. The game uses video, events, audio and timers; the rest is there as SDL's stubs.
   local s; s=$(fetch libsdl2)
-  emcmake cmake -S "$s" -B "$CACHE/obj/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DCMAKE_C_FLAGS="$EMFLAGS" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
-    -DSDL_MISC=OFF -DSDL_RENDER=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=OFF >/dev/null
-  cmake --build "$CACHE/obj/sdl2" -j"$JOBS" >/dev/null
-  cmake --install "$CACHE/obj/sdl2" >/dev/null
+  local dirs=(. atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file filesystem/emscripten
+              haptic haptic/dummy hidapi joystick joystick/emscripten libm loadso/dlopen locale locale/emscripten
+              misc misc/emscripten power power/emscripten render render/opengles2 render/software sensor
+              sensor/dummy stdlib thread thread/generic timer timer/unix video video/emscripten video/yuv2rgb)
+  local files=() d f
+  for d in "${dirs[@]}"; do
+    for f in "$s/src/$d"/*.c; do [ -e "$f" ] && files+=("$f"); done
+  done
+  compile_lib SDL2 -I"$s/include" -- "${files[@]}"
+  mkdir -p "$PREFIX/include/SDL2"
+  install -m 644 "$s"/include/*.h "$PREFIX/include/SDL2/"
 }
 
 build_freetype() {

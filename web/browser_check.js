@@ -73,7 +73,12 @@ class Page {
     return new Promise((ok, fail) => this.waiting.set(id, { ok, fail }));
   }
   async eval(expr) {
-    const r = await this.send("Runtime.evaluate", { expression: expr, returnByValue: true });
+    let r;
+    try {
+      r = await this.send("Runtime.evaluate", { expression: expr, returnByValue: true });
+    } catch (e) {
+      return undefined;  // the page was navigating (a reload): the caller asks again
+    }
     if (r.exceptionDetails) return undefined;
     return r.result.value;
   }
@@ -240,8 +245,11 @@ async function main() {
     await page.until("the battle", async () => (await page.probe("state", "isBattle")) === "true").catch(() => {});
     check((await page.probe("state", "isBattle")) === "true", "the battle starts");
 
+    // The old page answers until the new one replaces it: a mark tells them apart.
+    await page.eval("window.duvBeforeReload = true");
     await page.send("Page.reload", { ignoreCache: true });
-    await page.until("the first frame after the reload", () => page.eval("typeof window.duvFirstFrameAt === 'number'"));
+    await page.until("the first frame after the reload",
+      () => page.eval("!window.duvBeforeReload && typeof window.duvFirstFrameAt === 'number'"));
     await page.until("the main screen after the reload", async () => (await page.probe("visible", "MainUI")) === "true")
       .catch(() => {});
     await sleep(300);

@@ -7,6 +7,8 @@
 // Chromium: $CHROMIUM, else chromium or chromium-browser on PATH. Prints one line per step; exit 0 all well,
 // 1 a check failed, 2 the browser could not be started or driven.
 "use strict";
+// A closed pipe on our output (| head) must not end the check before the browser is stopped.
+process.stdout.on("error", () => {});
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -154,6 +156,10 @@ async function startBrowser(url) {
     "--disable-background-timer-throttling", "--disable-renderer-backgrounding"];
   if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
   const proc = spawn(chromium, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
+  // However this check ends (a failure, Ctrl+C, CI's time limit), the browser goes with it.
+  const killBrowser = () => { try { proc.kill("SIGKILL"); } catch (e) { /* gone */ } };
+  process.on("exit", killBrowser);
+  for (const sig of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(sig, () => { killBrowser(); process.exit(2); });
   let stderr = "";
   proc.stderr.on("data", (d) => { stderr += d; });
   const portFile = path.join(profile, "DevToolsActivePort");

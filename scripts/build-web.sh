@@ -55,7 +55,7 @@ if ! have_deb_src; then
   # A deb-src twin of every deb entry apt already has, so the sources come from the same mirror and suite.
   src=/etc/apt/sources.list.d/duvuve-deb-src.sources
   log "adding source entries to apt ($src)"
-  tmp=$(mktemp)
+  tmp=$(mktemp) tmplist=$(mktemp)
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -e "$f" ] || continue
     sed -n 's/^Types: *deb *$/Types: deb-src/;p' "$f" >>"$tmp"
@@ -63,11 +63,11 @@ if ! have_deb_src; then
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -e "$f" ] || continue
-    grep -E '^deb ' "$f" | sed 's/^deb /deb-src /' >>"${src%.sources}.list.tmp" || true
+    grep -E '^deb ' "$f" | sed 's/^deb /deb-src /' >>"$tmplist" || true
   done
-  if [ -s "$tmp" ] && grep -q 'deb-src' "$tmp"; then $SUDO install -m 644 "$tmp" "$src"; fi
-  if [ -s "${src%.sources}.list.tmp" ]; then $SUDO install -m 644 "${src%.sources}.list.tmp" "${src%.sources}.list"; fi
-  rm -f "$tmp" "${src%.sources}.list.tmp"
+  if grep -q '^Types: deb-src' "$tmp"; then $SUDO install -m 644 "$tmp" "$src"; fi
+  if [ -s "$tmplist" ]; then $SUDO install -m 644 "$tmplist" "${src%.sources}.list"; fi
+  rm -f "$tmp" "$tmplist"
   $SUDO apt-get update || no_mirror "apt-get update failed"
   have_deb_src || no_mirror "apt has no source entries; add a deb-src line for your mirror"
 fi

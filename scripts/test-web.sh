@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tests the browser build: builds it (scripts/build-web.sh), runs the 12 scenario scripts and a short
+# Tests the browser build: builds it (scripts/build-web.sh), runs the scenario scripts and a short
 # autoplay under node on the wasm build and compares them with the native build, then checks the page in
 # Debian's headless Chromium (web/browser_check.js).
 # Usage: scripts/test-web.sh [--no-browser | --ci]   (DUV_WEB_JOBS=N parallel jobs, default 6; CHROMIUM=path)
@@ -73,10 +73,13 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 scripts=(tests/scenarios/*.duv)
 log "${#scripts[@]} scenario scripts on the wasm build"
+flags=()
 for s in "${scripts[@]}"; do
   name=$(basename "$s" .duv)
-  # The wasm game sees the host's files under /host.
-  ( web --headless --script "/host$ROOT/$s" --seed 7 >"$out/$name.txt" 2>&1; echo $? >"$out/$name.rc" ) &
+  # As ctest runs them: a line "# run with: FLAGS" adds flags. The wasm game sees the host's files at /host.
+  read -r -a flags <<<"$(sed -n 's/^# run with: //p' "$s" | head -1)"
+  ( rc=0; web --headless --script "/host$ROOT/$s" --seed 7 "${flags[@]}" >"$out/$name.txt" 2>&1 || rc=$?
+    echo $rc >"$out/$name.rc" ) &
   while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do sleep 0.2; done
 done
 wait

@@ -16,9 +16,11 @@ log() { echo "test-web: $*"; }
 case "${1:-}" in
   --no-browser) BROWSER=0 ;;
   --ci)
-    # Measured on two cores: a first run (empty library cache, nothing installed) and a later one.
-    FIRST_RUN_MIN=${DUV_WEB_FIRST_RUN_MIN:-20}
-    LATER_RUN_MIN=${DUV_WEB_LATER_RUN_MIN:-6}
+    # Measured on two cores of a shared machine (taskset -c 0,1, a fresh clone): 8.5 min with an empty
+    # library cache and no compiler cache (the libraries 4 min), 2 min with both warm, 7.7 min with the
+    # libraries cached but the compiler cache cold. Installing emscripten and chromium (234 MB) comes on top.
+    FIRST_RUN_MIN=${DUV_WEB_FIRST_RUN_MIN:-12}
+    LATER_RUN_MIN=${DUV_WEB_LATER_RUN_MIN:-8}
     BUDGET_MIN=45
     HARD_LIMIT_MIN=90
     elapsed=$(( ($(date +%s) - ${DUV_CI_STARTED:-$(date +%s)}) / 60 ))

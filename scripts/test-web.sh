@@ -109,8 +109,12 @@ fi
 
 # ---- The page in a real browser ----
 if [ $BROWSER = 1 ]; then
-  node web/browser_check.js build-web || failed=1
+  rc=0
+  node web/browser_check.js build-web || rc=$?
+  # 2: no browser could be started or driven, which says nothing about the game.
+  if [ $rc = 2 ]; then log "the browser check could not start chromium: not checked in a browser"; BROWSER=0
+  elif [ $rc != 0 ]; then failed=1; fi
 fi
 
-if [ $failed = 0 ]; then log "all passed"; else log "FAILED"; fi
+if [ $failed = 0 ]; then log "all passed$([ $BROWSER = 1 ] || echo ' (without the browser check)')"; else log "FAILED"; fi
 exit $failed

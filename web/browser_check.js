@@ -160,13 +160,15 @@ async function startBrowser(url) {
   const killBrowser = () => { try { proc.kill("SIGKILL"); } catch (e) { /* gone */ } };
   process.on("exit", killBrowser);
   for (const sig of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(sig, () => { killBrowser(); process.exit(2); });
-  let stderr = "";
+  let stderr = "", spawnError = null;
+  proc.on("error", (e) => { spawnError = e; });
   proc.stderr.on("data", (d) => { stderr += d; });
   const portFile = path.join(profile, "DevToolsActivePort");
   const end = Date.now() + STEP_TIMEOUT_MS;
   while (!fs.existsSync(portFile) || fs.readFileSync(portFile, "utf8").split("\n").length < 2) {
-    if (Date.now() > end || proc.exitCode !== null)
-      throw Object.assign(new Error("chromium did not start: " + stderr.slice(-500)), { code: 2 });
+    if (Date.now() > end || proc.exitCode !== null || spawnError)
+      throw Object.assign(new Error(`chromium (${chromium}) did not start: ` +
+        (spawnError ? spawnError.message : stderr.slice(-500))), { code: 2 });
     await sleep(100);
   }
   const [port, wsPath] = fs.readFileSync(portFile, "utf8").trim().split("\n");

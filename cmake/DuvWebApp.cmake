@@ -19,6 +19,8 @@ target_link_options(duvuve PRIVATE
   "SHELL:--preload-file ${DUV_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
   )
 set_property(TARGET duvuve APPEND PROPERTY LINK_DEPENDS ${DUV_WEB_FONT})
-target_sources(duvuve PRIVATE ${CMAKE_SOURCE_DIR}/web/WebLoop.cpp ${CMAKE_SOURCE_DIR}/web/PosixCompat.cpp)
+# The page's loop and the POSIX pieces the browser lacks: a module above the app, for the executable alone.
+duv_module(duv_web web duv_app)
+target_link_libraries(duvuve PRIVATE duv_web)
 target_link_options(duvuve PRIVATE -fexceptions -lnodefs.js "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET duvuve APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)

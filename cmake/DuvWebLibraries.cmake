@@ -26,6 +26,8 @@ duv_web_library(PkgConfig::STB        INCLUDES ${_inc}/stb LIBS ${_lib}/libstb.a
 duv_web_library(PkgConfig::IMGUI      INCLUDES ${_inc}/imgui LIBS ${_lib}/libimgui.a)
 duv_web_library(PkgConfig::SQLITE     INCLUDES ${_inc} LIBS ${_lib}/libsqlite3.a)
 duv_web_library(nlohmann_json::nlohmann_json INCLUDES ${_inc})
+# Line breaking: web/compat/linebreak.h answers the UI kit's libunibreak calls.
+duv_web_library(PkgConfig::UNIBREAK   INCLUDES ${CMAKE_SOURCE_DIR}/web/compat)
 set(DUV_IMGUI_BACKENDS ${_inc}/imgui/backends)
 
 # The browser's C++ library lacks <coroutine> and floating-point charconv: web/compat fills them in.

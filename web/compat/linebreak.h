@@ -27,11 +27,13 @@ inline Kind KindOf(utf32_t c) {
   static const char32_t kOpening[] = U"([{\u2018\u201C\uFF08\u300C\u300E\u300A\u3008\u3010\u3014\u3016\u3018\u301A"
                                      U"\uFF5B\uFF3B\u00A5\uFFE5$";
   static const char32_t kClosing[] =
-      U")]}!?,.;:%\u2019\u201D\u2026\u2025\u00B7\u30FB\u30FC\u3005\uFF09\u300D\u300F\u300B\u3009\u3011\u3015"
+      U")]}!?,.;:%\u2019\u201D\u2026\u2025\u30FB\u30FC\u3005\uFF09\u300D\u300F\u300B\u3009\u3011\u3015"
       U"\u3017\u3019\u301B\uFF5D\uFF3D\uFF0C\u3002\u3001\uFF1B\uFF1A\uFF1F\uFF01\uFF05\u2030\u2103";
   if (In(c, kOpening)) return Kind::Opening;
   if (In(c, kClosing)) return Kind::Closing;
-  return c >= 0x2E80 ? Kind::Wide : Kind::Narrow;
+  // Symbols of East Asian width "ambiguous" (circled numbers, shapes, stars, dingbats) are wide in Chinese.
+  const bool ambiguousWide = (c >= 0x2460 && c <= 0x24FF) || (c >= 0x25A0 && c <= 0x27BF);
+  return c >= 0x2E80 || ambiguousWide ? Kind::Wide : Kind::Narrow;
 }
 
 inline char Between(Kind a, Kind b) {

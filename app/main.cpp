@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "app/AssetLocation.h"
 #include "app/Autoplay.h"
@@ -24,6 +25,9 @@
 #include "platform/prefs/DataDir.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRoot.h"
+#ifdef __EMSCRIPTEN__
+#include "web/WebLoop.h"
+#endif
 
 namespace {
 
@@ -167,7 +171,13 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
     std::cerr << "duvuve: battles are not kept for --replay last: cannot write in " << def.keepReplaysDir << "\n";
   }
   auto game = StartGame(def);
+#ifdef __EMSCRIPTEN__
+  // The page owns the loop: the game goes to its frame callback and main() returns to the browser.
+  web::RunInBrowser(std::move(game));
+  return 0;
+#else
   return game->RunWindowed();
+#endif
 }
 
 duv::LogLevel TerminalLevel(int verbosity) {

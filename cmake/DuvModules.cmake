@@ -1,3 +1,8 @@
+# Where the running game finds assets/: the source tree, or "" in the browser, whose files sit at /assets.
+if(NOT DEFINED DUV_ASSET_SOURCE_DIR)
+  set(DUV_ASSET_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+endif()
+
 # duv_module(<target> <folder> <deps...>): a static library of every .cpp below <folder>.
 # A folder with no sources yet becomes an interface library, so modules can land one at a time.
 # Each module sees only its own headers and those of the modules it links: its include folder holds one
@@ -14,7 +19,7 @@ function(duv_module target folder)
     target_compile_options(${target} PRIVATE ${DUV_WARNINGS})
     target_include_directories(${target} PUBLIC ${layer})
     target_link_libraries(${target} PUBLIC ${ARGN})
-    target_compile_definitions(${target} PUBLIC DUV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_compile_definitions(${target} PUBLIC DUV_SOURCE_DIR="${DUV_ASSET_SOURCE_DIR}")
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${layer})

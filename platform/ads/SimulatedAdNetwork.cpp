@@ -7,12 +7,25 @@
 
 namespace duv {
 
+namespace {
+
+// A browser page gets threads only with SharedArrayBuffer and cross-origin isolation headers, which a plain
+// page does not have: there the network always notifies on the main thread, whatever the settings say.
+AdSettings ForThisPlatform(AdSettings settings) {
+#ifdef __EMSCRIPTEN__
+  settings.network.workerThread = false;
+#endif
+  return settings;
+}
+
+}  // namespace
+
 SimulatedAdNetwork::SimulatedAdNetwork(const AdSettings& settings)
-    : settings_(settings),
-      core_(std::make_shared<ads_detail::AdNetworkCore>(settings)),
+    : settings_(ForThisPlatform(settings)),
+      core_(std::make_shared<ads_detail::AdNetworkCore>(settings_)),
       manager_(std::make_shared<AndroidAdManager>()) {
   // The worker gets the core by plain pointer: the destructor joins it before the core can go.
-  if (settings.network.workerThread) worker_ = std::thread([core = core_.get()] { core->RunWorker(); });
+  if (settings_.network.workerThread) worker_ = std::thread([core = core_.get()] { core->RunWorker(); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {

@@ -1,3 +1,5 @@
+// The SDL haptic device on native platforms; the browser build vibrates through WebHaptics.cpp.
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
 
 #include "platform/core/Log.h"
@@ -58,3 +60,4 @@ std::unique_ptr<Haptics> MakeHaptics(Log& log) {
 }
 
 }  // namespace duv
+#endif  // __EMSCRIPTEN__

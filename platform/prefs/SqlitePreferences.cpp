@@ -9,6 +9,7 @@
 
 #include "platform/prefs/StoreCheck.h"
 #include "platform/prefs/StoreFile.h"
+#include "platform/prefs/StoreWritten.h"
 
 namespace duv {
 
@@ -266,6 +267,7 @@ bool SqlitePreferences::WriteUnsaved(std::string* why) {
   }
   unsaved_.clear();
   failing_ = false;
+  NotifyStoreWritten();
   return true;
 }
 

@@ -121,11 +121,20 @@ StoreOpenResult OpenStoreFile(const std::string& path, int busyMs) {
   {
     // WAL with NORMAL sync: a commit is in the OS's hands when it returns, so a killed process loses nothing,
     // at tens of microseconds a write instead of an fsync each.
+#ifdef __EMSCRIPTEN__
+    // In the browser the file is copied to IndexedDB between frames: with the rollback journal every commit
+    // is whole in the file itself, so a copy can never hold the file without its -wal.
+    constexpr const char* kJournalMode = "delete";
+    Statement wal(db, "PRAGMA journal_mode = DELETE");
+#else
+    constexpr const char* kJournalMode = "wal";
     Statement wal(db, "PRAGMA journal_mode = WAL");
+#endif
     rc = wal.Step();
     if (rc != SQLITE_ROW) return Fail(db, rc, "cannot set its journal mode");
-    if (const std::string mode = wal.Text(0); mode != "wal") {
-      result.warning = "the preference store " + path + " runs in journal mode " + mode + " instead of wal";
+    if (const std::string mode = wal.Text(0); mode != kJournalMode) {
+      result.warning =
+          "the preference store " + path + " runs in journal mode " + mode + " instead of " + kJournalMode;
     }
   }
   rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);

@@ -1,0 +1,37 @@
+# The browser build (emscripten): the libraries come from the wasm prefix scripts/build-web.sh fills, by
+# path, under the same target names the native build gets from pkg-config, so the modules link alike.
+# emscripten's own SDL "ports" are never asked for: each is a download, and Debian's toolchain has none.
+if(NOT DUV_WEB_PREFIX)
+  message(FATAL_ERROR "the browser build needs -DDUV_WEB_PREFIX=<the wasm library prefix>; use scripts/build-web.sh")
+endif()
+set(_inc ${DUV_WEB_PREFIX}/include)
+set(_lib ${DUV_WEB_PREFIX}/lib)
+
+function(duv_web_library name)
+  cmake_parse_arguments(A "" "" "INCLUDES;LIBS" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${A_INCLUDES}"
+                                           INTERFACE_LINK_LIBRARIES "${A_LIBS}")
+endfunction()
+
+duv_web_library(PkgConfig::SDL2       INCLUDES ${_inc}/SDL2 LIBS ${_lib}/libSDL2.a)
+duv_web_library(PkgConfig::SDL2_TTF   INCLUDES ${_inc}/SDL2 ${_inc}/freetype2
+                                      LIBS ${_lib}/libSDL2_ttf.a ${_lib}/libfreetype.a PkgConfig::SDL2)
+duv_web_library(PkgConfig::SDL2_MIXER INCLUDES ${_inc}/SDL2 LIBS ${_lib}/libSDL2_mixer.a PkgConfig::SDL2)
+duv_web_library(PkgConfig::BULLET     INCLUDES ${_inc}/bullet
+                                      LIBS ${_lib}/libBulletDynamics.a ${_lib}/libBulletCollision.a ${_lib}/libLinearMath.a)
+# The GL code is plain OpenGL ES 3.0: WebGL 2 serves it with no loader (web/compat/epoxy/gl.h).
+duv_web_library(PkgConfig::EPOXY      INCLUDES ${CMAKE_SOURCE_DIR}/web/compat)
+duv_web_library(PkgConfig::STB        INCLUDES ${_inc}/stb LIBS ${_lib}/libstb.a)
+duv_web_library(PkgConfig::IMGUI      INCLUDES ${_inc}/imgui LIBS ${_lib}/libimgui.a)
+duv_web_library(PkgConfig::SQLITE     INCLUDES ${_inc} LIBS ${_lib}/libsqlite3.a)
+duv_web_library(nlohmann_json::nlohmann_json INCLUDES ${_inc})
+# Line breaking: web/compat/linebreak.h answers the UI kit's libunibreak calls.
+duv_web_library(PkgConfig::UNIBREAK   INCLUDES ${CMAKE_SOURCE_DIR}/web/compat)
+set(DUV_IMGUI_BACKENDS ${_inc}/imgui/backends)
+
+# The browser's C++ library lacks <coroutine> and floating-point charconv: web/compat fills them in.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The game reports bad data and settings by exception; emscripten leaves exceptions off unless asked.
+add_compile_options(-fexceptions)

@@ -126,6 +126,7 @@ void SelectUI::OnShown() {
 }
 
 void SelectUI::OnHide() {
+  celebration_.Stop();
   const int state = ShopState(kSceneLockTopId);
   root().engine().log().Info(ShopKey(kSceneLockTopId) + "==" + std::to_string(state));
   if (state == 1)
@@ -246,6 +247,15 @@ void SelectUI::OnBuy() {
   if (AdsPangleManager* ads = AdsPangleManager::Instance)
     ads->GameSendTestEvent(DataEvets::shop_buy_ + std::to_string(shopid), "shop");
   OnSelect();
+  CelebratePurchase();
+}
+
+void SelectUI::CelebratePurchase() {
+  duv::UiComponent* item = list_shop->ItemAt(c1->selectedIndex());
+  auto* icon = item ? item->GetChild<duv::UiLoader>("icon") : nullptr;
+  if (!icon) return;
+  duv::UiObject* gold = contentPane()->GetChild("gold_icon");
+  celebration_.PlayPurchase(root(), *icon, gold ? gold : txt_gold.get());
 }
 
 void SelectUI::OnTry() {

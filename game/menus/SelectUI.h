@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/menus/Celebration.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiController.h"
@@ -44,6 +45,8 @@ class SelectUI : public duv::UiWindow {
   int Max_duvuveLock();
   // Listener of "ads_shop_item": lends the shown top for a trial.
   void AdsFinish();
+  // The purchase's celebration while it plays (looks only).
+  const Celebration& celebration() const { return celebration_; }
   // Item renderers of list_shop and list_scene; `index` from 0.
   void DuvUveListItem(int index, duv::UiComponent& item);
   void SceneListItem(int index, duv::UiComponent& item);
@@ -65,6 +68,7 @@ class SelectUI : public duv::UiWindow {
   int ShopState(int id) const;
   void Tip(const char* msg);
   void MissingRow(const char* table, int id);
+  void CelebratePurchase();
 
   duv::Ref<duv::UiController> c_star;
   duv::Ref<duv::UiText> txt_name;
@@ -72,6 +76,7 @@ class SelectUI : public duv::UiWindow {
   duv::Ref<duv::UiProgressBar> bar_hzl;
   duv::Ref<duv::UiText> n51;
   duv::Ref<duv::UiObject> no_buy;
+  Celebration celebration_;
 };
 
 }  // namespace game

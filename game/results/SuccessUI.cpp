@@ -79,6 +79,12 @@ void SuccessUI::OnGold(int beisu) {
   duv::Engine& engine = root().engine();
   MoneyDataChange::OnGoldChange(engine, beisu * PaidKills() * single_gold);
   MoneyDataChange::OnRewardChange(engine, BattleKills());
+  // Coins leave the window's big coin for the home screen's counter, which comes back in this same frame.
+  duv::UiObject* source = contentPane()->GetChild("coin_big");
+  if (!source) source = txt_jinbi;
+  duv::UiComponent* home = GameMainUI::gcom_main_ui.get();
+  duv::UiObject* counter = home ? home->GetChild("txt_gold") : nullptr;
+  if (source) celebration_.PlayPayout(root(), RootCentre(*source), counter ? counter : txt_total_gold);
 }
 
 void SuccessUI::OnClickJixu() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/menus/Celebration.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTimers.h"
 #include "platform/ui/UiWindow.h"
@@ -28,6 +29,8 @@ class SuccessUI : public duv::UiWindow {
   // Pays beisu × the battle's gold (knock-outs, at least 1, × single_gold) and adds the knock-outs to
   // "Player_total_reward".
   void OnGold(int beisu);
+  // The payout's celebration (looks only); it plays on over the home screen after the window goes.
+  const Celebration& celebration() const { return celebration_; }
 
  protected:
   void OnInit() override;
@@ -40,6 +43,7 @@ class SuccessUI : public duv::UiWindow {
   // "ads_reward_double_event": the rewarded video closed.
   void OnRewardDouble();
   duv::UiTween fadeIn_;
+  Celebration celebration_;
 };
 
 }  // namespace game

@@ -197,7 +197,11 @@ void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, 
       layer.AddChild(coin);
       const float a = 2 * kPi * i / kCoins + 0.3f;
       const float reach = coinsToPicture ? 70.0f : base * 0.35f;
-      st->coins.push_back({&coin, start, {std::cos(a) * reach, std::sin(a) * reach}, end, kCoinStagger * i,
+      st->coins.push_back({&coin,
+                           start,
+                           {std::cos(a) * reach, std::sin(a) * reach},
+                           end,
+                           kCoinStagger * i,
                            coinsToPicture ? nullptr : gold});
     }
     // The counter takes a small punch as the coins leave it or land on it.

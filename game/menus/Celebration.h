@@ -44,7 +44,8 @@ class Celebration {
   struct State;
 
  private:
-  void Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, duv::UiObject* gold, bool coinsToPicture);
+  void Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, duv::UiObject* gold,
+            bool coinsToPicture);
   std::shared_ptr<State> state_;
 };
 

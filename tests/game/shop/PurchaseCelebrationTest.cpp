@@ -12,7 +12,8 @@ class PurchaseCelebration : public ShopFixture {
   // Root children that are celebration overlays, whatever the shop thinks of them.
   int Layers() {
     int n = 0;
-    for (std::size_t i = 0; i < ui().numChildren(); ++i) n += ui().GetChildAt(i).name() == Celebration::kLayerName;
+    for (std::size_t i = 0; i < ui().numChildren(); ++i)
+      n += ui().GetChildAt(i).name() == Celebration::kLayerName;
     return n;
   }
   // Opens the shop on top 2 with enough gold, and buys it.

@@ -110,7 +110,9 @@ screenshot $out/rewarded-ad.png
 EOF
 run lose
 
-head -139 tests/scenarios/lose_exit_boost.duv >"$work/boost.duv"
+# The third defeat's way home opens the boost offer: the picture is taken where the scenario first sees it.
+sed -n '1,/^expect visible MainUI\/teshu_ui true$/p' tests/scenarios/lose_exit_boost.duv >"$work/boost.duv"
+tail -1 "$work/boost.duv" | grep -q teshu_ui || { echo "make.sh: lose_exit_boost.duv no longer opens the offer" >&2; exit 1; }
 echo "screenshot $out/boost-offer.png" >>"$work/boost.duv"
 run boost
 

@@ -47,6 +47,15 @@ TEST_P(BoostPanel, PageOneOnlyAfterAFreeUse) {
   EXPECT_EQ(Panel().Child<duv::UiLoader>("icon").url(), "ui://DuvUve/tl1");
   EXPECT_FLOAT_EQ(Panel().Child<duv::UiLoader>("icon1").scale().x, hasEffect ? 1 : 1.7f);
   EXPECT_EQ(PanelEffect() != nullptr, hasEffect);
+  if (hasEffect) {
+    // The effect plays round the top: its holder's space has y up, from the holder's own origin.
+    const duv::Vec3 at = PanelEffect()->transform().localPosition();
+    const duv::Vec2 shown = Panel().Child<duv::UiGraph>("effect").LocalToRoot({at.x, -at.y});
+    const auto& top = Panel().Child<duv::UiLoader>("icon1");
+    const duv::Vec2 centre = top.LocalToRoot({top.width() / 2, top.height() / 2});
+    EXPECT_NEAR(shown.x, centre.x, top.width() * 0.1f);
+    EXPECT_NEAR(shown.y, centre.y, top.height() * 0.1f);
+  }
 
   Press("MainUI/teshu_ui/btn_ads");
   EXPECT_TRUE(PanelShown()) << "the panel waits for the reward";

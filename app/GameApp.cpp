@@ -26,6 +26,10 @@ GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
   if (def.window) {
     duv::WindowDef wd;
     wd.hidden = def.hiddenWindow;
+    if (def.windowWidth > 0 && def.windowHeight > 0) {
+      wd.width = def.windowWidth;
+      wd.height = def.windowHeight;
+    }
     std::string error;
     window_ = duv::Window::Create(wd, &error);
     if (!window_) throw std::runtime_error("cannot open the game window: " + error);

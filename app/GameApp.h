@@ -31,6 +31,7 @@ struct GameDef {
   std::string dataDir;  // "" keeps the saved state in memory
   bool window = false;  // open a window and draw; otherwise headless
   bool hiddenWindow = false;
+  int windowWidth = 0, windowHeight = 0;  // points; 0 keeps the window's default size
   bool realAudio = false;
   bool dev = false;  // developer panels: drawn in a window, clickable by scripts headless
   // The played game: away from the screen it stands still, the back key closes or leaves. Scripts and

@@ -17,6 +17,8 @@ const char* HelpText() {
          "  --data-dir DIR        folder of the player's saved state (default: $XDG_DATA_HOME/duvuve)\n"
          "  --screenshot FILE     write a PNG of the frame shown at --at seconds, then quit\n"
          "  --at SECONDS          time of the screenshot (default 3)\n"
+         "  --window-size WxH     the window's size in points, 540x960 by default (try 432x960 for a\n"
+         "                        20:9 phone, 960x540 for a wide window)\n"
          "  --autoplay N          with --headless: a built-in player fights N battles\n"
          "  --policy NAME         the built-in player's skill: expert (autoplay's default), casual,\n"
          "                        novice, or all (with --balance, its default)\n"
@@ -122,6 +124,23 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
         *error = std::string("--at wants seconds, not '") + v + "'";
         return std::nullopt;
       }
+    } else if (a == "--window-size") {
+      const char* v = need(i, "--window-size");
+      if (!v) return std::nullopt;
+      int w = 0, h = 0;
+      const char* end = v + std::strlen(v);
+      auto [p, ec] = std::from_chars(v, end, w);
+      if (ec == std::errc() && p < end && (*p == 'x' || *p == 'X')) {
+        auto [q, ec2] = std::from_chars(p + 1, end, h);
+        if (ec2 != std::errc() || q != end) h = 0;
+      }
+      if (w < 90 || h < 160 || w > 8192 || h > 8192) {
+        *error = std::string("--window-size wants WIDTHxHEIGHT in points, 90x160 to 8192x8192, not '") + v +
+                 "'";
+        return std::nullopt;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (a == "--autoplay") {
       const char* v = need(i, "--autoplay");
       if (!v) return std::nullopt;

@@ -19,6 +19,8 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string screenshot;
   double screenshotAt = 3.0;
+  // The window's size in points (--window-size); 0 keeps the default 540 × 960.
+  int windowWidth = 0, windowHeight = 0;
   int autoplay = 0;
   bool dev = false;  // developer panels for testers
   std::string policy;  // how the built-in player steers: autoplay's default is expert, the simulator's all

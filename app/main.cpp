@@ -69,6 +69,8 @@ int RunScriptFile(const app::Options& o) {
   def.seed = o.seed.value_or(1);
   def.dataDir = DataDirFor(o, fresh);
   def.window = !o.headless;
+  def.windowWidth = o.windowWidth;
+  def.windowHeight = o.windowHeight;
   def.dev = o.dev;
   def.adOverrides = {{"worker_thread", "false"}};
   def.recordPath = o.record;
@@ -85,6 +87,8 @@ int RunScreenshot(const app::Options& o, std::uint64_t seed) {
   def.dataDir = DataDirFor(o, fresh);
   def.window = true;
   def.hiddenWindow = true;
+  def.windowWidth = o.windowWidth;
+  def.windowHeight = o.windowHeight;
   def.dev = o.dev;
   def.adOverrides = {{"worker_thread", "false"}};
   auto game = StartGame(def);
@@ -154,6 +158,8 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
   def.dataDir = dir;
   def.window = true;
   def.realAudio = true;
+  def.windowWidth = o.windowWidth;
+  def.windowHeight = o.windowHeight;
   def.followLifecycle = true;
   def.dev = o.dev;
   // Every game is recorded, so the result windows can keep its battles for --replay last.

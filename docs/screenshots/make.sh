@@ -132,4 +132,12 @@ state crowd Player_Name=玩家小明 Player_level=60 SceneSelect=2 SceneShopid_2
 printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\nframes 2\ntap MainUI/btn_game\nwait 16\npress 540 1300\nframes 1\nmove 600 1200\nwait 1\nscreenshot %s/battle-20-bots.png\n' "$out" >"$work/crowd.duv"
 run crowd "$work/crowd"
 
+# A tall phone (20:9) at home and a wide window in battle: the scene fills the bands, the UI keeps to 9:16.
+printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\nwait 1\nscreenshot %s/main-screen-tall.png\n' "$out" >"$work/tall.duv"
+printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\ntap MainUI/btn_game\nwait 7\nscreenshot %s/battle-wide.png\n' "$out" >"$work/wide.duv"
+for shape in tall:432x960 wide:960x540; do
+  "$game" --script "$work/${shape%%:*}.duv" --seed 7 --window-size "${shape#*:}" >"$work/shape.log" 2>&1 ||
+    { cat "$work/shape.log" >&2; exit 1; }
+done
+
 echo "make.sh: pictures written to $out"

@@ -30,7 +30,7 @@ struct RenderDef {
   // rasteriser, where a 1080 × 1920 scene cost about 2.5 times a 540 × 960 one, no limit on a GPU.
   // Screenshots and pictures of objects always draw the scene at the full size.
   int sceneRows = -1;
-  Vec4 barColor{0.02f, 0.02f, 0.03f, 1};  // the letterbox bars
+  Vec4 barColor{0.02f, 0.02f, 0.03f, 1};  // the bands beside the design surface when no camera draws
   bool present = true;                    // swap the window after each frame
   bool waitForGpu = false;  // finish the GPU's work before a frame returns (benchmarks time whole frames)
   // Draws over the finished picture in the window, before the swap (developer panels).

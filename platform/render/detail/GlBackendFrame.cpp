@@ -75,9 +75,9 @@ void GlBackend::TargetSize(int& w, int& h) const {
     h = def_.targetHeight;
     return;
   }
-  Letterbox box = window_.drawableLetterbox();
-  w = std::max(1, static_cast<int>(std::lround(box.width)));
-  h = std::max(1, static_cast<int>(std::lround(box.height)));
+  // The whole window: the scene fills the bands beside or above and below the design surface.
+  w = std::max(1, window_.drawableWidth());
+  h = std::max(1, window_.drawableHeight());
 }
 
 void GlBackend::UseFrameLighting() {
@@ -106,21 +106,22 @@ bool GlBackend::UseOffscreenTarget() {
 }
 
 void GlBackend::UseWindow() {
-  int dw = window_.drawableWidth(), dh = window_.drawableHeight();
-  Letterbox box = window_.drawableLetterbox();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  surface_ = {0, 0, 0, std::max(1, window_.drawableWidth()), std::max(1, window_.drawableHeight())};
+}
+
+namespace {
+Surface DesignBox(const Surface& full) {
+  // The design surface as large as fits, centred; the letterbox counts from the top, the framebuffer's rows
+  // from the bottom.
+  Letterbox box = Letterbox::Fit(static_cast<float>(full.width), static_cast<float>(full.height));
   int x0 = static_cast<int>(std::lround(box.x));
   int x1 = static_cast<int>(std::lround(box.x + box.width));
-  // The letterbox is measured from the top; the framebuffer counts rows from the bottom.
-  int y0 = dh - static_cast<int>(std::lround(box.y + box.height));
-  int y1 = dh - static_cast<int>(std::lround(box.y));
-  surface_ = {0, x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (surface_.x > 0 || surface_.y > 0 || surface_.width < dw || surface_.height < dh) {
-    glViewport(0, 0, dw, dh);
-    glClearColor(def_.barColor.x, def_.barColor.y, def_.barColor.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
+  int y0 = full.height - static_cast<int>(std::lround(box.y + box.height));
+  int y1 = full.height - static_cast<int>(std::lround(box.y));
+  return {full.framebuffer, full.x + x0, full.y + y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 }
+}  // namespace
 
 void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) {
   window_.MakeCurrent();
@@ -162,10 +163,25 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
     view.clearColor = cam->clearColor;
     view.fog = true;
   }
+  // The UI keeps to the design surface; the scene's camera sees, inside it, what it would see on a 9:16
+  // screen, and more of the same scene across the bands around it.
+  const Surface whole = surface_;
+  // A target of a size of its own (tests, pictures) is all design surface, as the caller sized it.
+  const bool ownSize = def_.targetWidth > 0 && def_.targetHeight > 0;
+  const Surface design = ownSize ? whole : DesignBox(whole);
+  View sceneView = view;
+  {
+    Mat4 widen = Mat4::Identity();
+    widen.at(0, 0) = static_cast<float>(design.width) / static_cast<float>(whole.width);
+    widen.at(1, 1) = static_cast<float>(design.height) / static_cast<float>(whole.height);
+    sceneView.viewProj = widen * view.viewProj;
+  }
   UiRoot* ui = engine.Find<UiRoot>();
   uiBatch_.Clear();
   hosted_.clear();
+  surface_ = design;
   if (ui) PaintScreenUi(engine, *ui, view);
+  surface_ = whole;
 
   items_.Clear();
   for (const auto& root : engine.roots()) GatherScene(*root, false, items_, &hosted_);
@@ -195,18 +211,25 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   glEnable(GL_SCISSOR_TEST);
   glScissor(surface_.x, surface_.y, surface_.width, surface_.height);
   glDepthMask(GL_TRUE);
-  glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, 1.0f);
+  // Without a camera there is no scene for the bands: they keep the bar colour.
+  const Vec4 bands = cam ? view.clearColor : def_.barColor;
+  glClearColor(bands.x, bands.y, bands.z, 1.0f);
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!cam && (design.width != whole.width || design.height != whole.height)) {
+    glScissor(design.x, design.y, design.width, design.height);
+    glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glDisable(GL_SCISSOR_TEST);
 
   const double now = engine.time().time();
   if (cam) {
     flushAfterOpaque_ = true;
-    DrawOpaqueAndEffects(items_, view, light, now, true);
+    DrawOpaqueAndEffects(items_, sceneView, light, now, true);
     flushAfterOpaque_ = false;
-    if (ui) DrawWorldPanels(items_, view, *ui);
-    DrawTransparent(items_, view, light);
+    if (ui) DrawWorldPanels(items_, sceneView, *ui);
+    DrawTransparent(items_, sceneView, light);
   }
   if (surface_.width != full.width || surface_.height != full.height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.resolvedFramebuffer());
@@ -219,7 +242,9 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fullFramebuffer));
     surface_ = full;
   }
+  surface_ = design;
   if (ui) DrawScreenUi(*ui, light, now);
+  surface_ = whole;
   stats_.drawCalls += uiPass_.drawCalls();
 }
 

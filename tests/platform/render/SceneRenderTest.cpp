@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/DebugLines.h"
+#include "platform/render/Letterbox.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -281,41 +283,66 @@ TEST_F(SceneRenderTest, ADebugLineDrawsInItsColourForTheFrameItWasGivenIn) {
   EXPECT_NEAR(off.luma(), offBare.luma(), 0.02f) << "nothing drawn beside the line";
 }
 
-TEST_F(SceneRenderTest, TheFrameFollowsTheWindowsLetterboxWhenItIsResized) {
+TEST_F(SceneRenderTest, TheFrameFollowsTheWholeWindowWhenItIsResized) {
   DUV_REQUIRE_GL();
   BuildTestScene(*engine);
   EXPECT_EQ(Frame().width, 270);
   SDL_SetWindowSize(window->sdlWindow(), 600, 300);
   Image wide = Frame();
-  // 300 pixels high at 9:16 is 168.75 wide: the design surface keeps its shape, the rest is bars.
-  EXPECT_EQ(wide.width, 169);
+  EXPECT_EQ(wide.width, 600);
   EXPECT_EQ(wide.height, 300);
-  EXPECT_EQ(renderer->stats().targetWidth, 169);
+  EXPECT_EQ(renderer->stats().targetWidth, 600);
 }
 
-TEST_F(SceneRenderTest, DrawnIntoAWideWindowTheSceneFillsTheLetterboxBetweenBars) {
-  // Made wide rather than resized: the offscreen driver keeps a window's first size for its pixels.
-  DUV_REQUIRE_GL(RenderDef{}, 600, 300, true);
+// A window of another shape than 9:16 shows, inside the design surface, the picture a 9:16 screen shows, and
+// more of the same scene across the bands around it: no bars.
+struct BandsCase {
+  const char* name;
+  int width, height;
+  std::vector<Vec2> bands;  // points of the window (top-left origin) outside the design surface
+};
+
+class WindowBands : public SceneRenderTest, public ::testing::WithParamInterface<BandsCase> {};
+
+TEST_P(WindowBands, TheSceneFillsTheBandsAndKeepsItsPictureInTheDesignSurface) {
+  const BandsCase& c = GetParam();
+  // Made at its size rather than resized: the offscreen driver keeps a window's first size for its pixels.
+  DUV_REQUIRE_GL(RenderDef{}, c.width, c.height, true);
   BuildTestScene(*engine);
+  engine->mainCamera()->clearColor = {0.2f, 0.6f, 0.3f, 1};
   engine->Step(1.0 / 60);
   // The window's own pixels: the offscreen driver keeps them after the swap. Rows count from the bottom.
-  std::vector<std::uint8_t> px(600 * 300 * 4);
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(c.width) * c.height * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, 600, 300, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  auto luma = [&](int x, int y) {
-    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * 600 + static_cast<std::size_t>(x)) * 4];
-    return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f;
-  };
-  EXPECT_LT(luma(100, 150), 0.05f) << "the left bar";
-  EXPECT_LT(luma(500, 150), 0.05f) << "the right bar";
-  EXPECT_GT(luma(230, 40), 0.2f) << "the floor at the letterbox's left edge";
-  EXPECT_GT(luma(370, 40), 0.2f) << "and at its right edge";
+  glReadPixels(0, 0, c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  for (Vec2 b : c.bands) {
+    const int x = static_cast<int>(b.x), y = c.height - 1 - static_cast<int>(b.y);
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * c.width + static_cast<std::size_t>(x)) * 4];
+    const float luma = (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f;
+    EXPECT_GT(luma, 0.2f) << "at " << b.x << ", " << b.y << ": the scene, not a bar";
+  }
+
   Image read;
   ASSERT_TRUE(renderer->ReadFrame(read));
-  EXPECT_EQ(read.width, 169);
-  EXPECT_EQ(read.height, 300);
+  EXPECT_EQ(read.width, c.width);
+  EXPECT_EQ(read.height, c.height);
+  // The top's body where a 9:16 picture of the design surface's size would show it.
+  const Letterbox box = Letterbox::Fit(static_cast<float>(c.width), static_cast<float>(c.height));
+  Image design(static_cast<int>(box.width), static_cast<int>(box.height));
+  Vec2 at = Project({0, 0.47f, -0.3f}, design);
+  Rgb body = Around(read, {box.x + at.x, box.y + at.y}, 1);
+  EXPECT_GT(body.r, body.g + 0.25f) << body.r << " " << body.g << " " << body.b;
+  // Beside the top the floor shows: the picture is not stretched to the window's shape.
+  at = Project({0.75f, 0.3f, -0.3f}, design);
+  Rgb beside = Around(read, {box.x + at.x, box.y + at.y}, 1);
+  EXPECT_LT(beside.r, beside.b + 0.1f) << beside.r << " " << beside.g << " " << beside.b;
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowBands,
+                         ::testing::Values(BandsCase{"Wide", 600, 300, {{60, 150}, {540, 150}, {60, 20}}},
+                                           BandsCase{"Tall", 270, 608, {{135, 8}, {135, 600}, {10, 590}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Far ground melts into the clear colour; what lies wholly before the fog keeps its own colour.
 TEST_F(SceneRenderTest, FogTakesTheFarGroundToTheClearColourAndSparesTheNear) {

@@ -135,8 +135,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
         if (ec2 != std::errc() || q != end) h = 0;
       }
       if (w < 90 || h < 160 || w > 8192 || h > 8192) {
-        *error = std::string("--window-size wants WIDTHxHEIGHT in points, 90x160 to 8192x8192, not '") + v +
-                 "'";
+        *error = std::string("--window-size wants WIDTHxHEIGHT in points, 90x160 to 8192x8192, not '");
+        *error += std::string(v) + "'";
         return std::nullopt;
       }
       o.windowWidth = w;

@@ -214,7 +214,7 @@ void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, 
   st->Step(0);
   std::weak_ptr<State> weak = st;
   st->tween = ui.TweenValue({0, 0}, {static_cast<float>(kSeconds), 0}, kSeconds)
-                  .SetEase(duv::UiEase::Linear)
+                  .SetEase(duv::Ease::Linear)
                   .OnUpdate([st](duv::Vec2 v) { st->Step(v.x / static_cast<float>(kSeconds)); })
                   .OnComplete([weak] {
                     if (auto s = weak.lock()) s->Finish();

@@ -165,15 +165,15 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   }
   // The UI keeps to the design surface; the scene's camera sees, inside it, what it would see on a 9:16
   // screen, and more of the same scene across the bands around it.
-  const Surface whole = surface_;
+  const Surface window = surface_;
   // A target of a size of its own (tests, pictures) is all design surface, as the caller sized it.
   const bool ownSize = def_.targetWidth > 0 && def_.targetHeight > 0;
-  const Surface design = ownSize ? whole : DesignBox(whole);
+  const Surface design = ownSize ? window : DesignBox(window);
   View sceneView = view;
   {
     Mat4 widen = Mat4::Identity();
-    widen.at(0, 0) = static_cast<float>(design.width) / static_cast<float>(whole.width);
-    widen.at(1, 1) = static_cast<float>(design.height) / static_cast<float>(whole.height);
+    widen.at(0, 0) = static_cast<float>(design.width) / static_cast<float>(window.width);
+    widen.at(1, 1) = static_cast<float>(design.height) / static_cast<float>(window.height);
     sceneView.viewProj = widen * view.viewProj;
   }
   UiRoot* ui = engine.Find<UiRoot>();
@@ -181,7 +181,7 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   hosted_.clear();
   surface_ = design;
   if (ui) PaintScreenUi(engine, *ui, view);
-  surface_ = whole;
+  surface_ = window;
 
   items_.Clear();
   for (const auto& root : engine.roots()) GatherScene(*root, false, items_, &hosted_);
@@ -216,7 +216,7 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   glClearColor(bands.x, bands.y, bands.z, 1.0f);
   glClearDepthf(1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!cam && (design.width != whole.width || design.height != whole.height)) {
+  if (!cam && (design.width != window.width || design.height != window.height)) {
     glScissor(design.x, design.y, design.width, design.height);
     glClearColor(view.clearColor.x, view.clearColor.y, view.clearColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -244,7 +244,7 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   }
   surface_ = design;
   if (ui) DrawScreenUi(*ui, light, now);
-  surface_ = whole;
+  surface_ = window;
   stats_.drawCalls += uiPass_.drawCalls();
 }
 

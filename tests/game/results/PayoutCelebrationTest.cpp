@@ -40,7 +40,7 @@ TEST_P(PayoutCelebration, CoinsFlyHomeAndAllIsGoneWhenTheyLand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PayoutCelebration, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Video" : "Continue"; });
+                         [](const auto& path) { return path.param ? "Video" : "Continue"; });
 
 }  // namespace
 }  // namespace game::testing

@@ -342,7 +342,7 @@ TEST_P(WindowBands, TheSceneFillsTheBandsAndKeepsItsPictureInTheDesignSurface) {
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowBands,
                          ::testing::Values(BandsCase{"Wide", 600, 300, {{60, 150}, {540, 150}, {60, 20}}},
                                            BandsCase{"Tall", 270, 608, {{135, 8}, {135, 600}, {10, 590}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& shape) { return std::string(shape.param.name); });
 
 // Far ground melts into the clear colour; what lies wholly before the fog keeps its own colour.
 TEST_F(SceneRenderTest, FogTakesTheFarGroundToTheClearColourAndSparesTheNear) {

@@ -8,9 +8,9 @@
 
 #include "app/ExitCodes.h"
 #include "app/GameApp.h"
+#include "app/TempDataDir.h"
 #include "app/policies/PlayerPolicy.h"
 #include "app/policies/ScreenLook.h"
-#include "app/TempDataDir.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/InputManager.h"
 #include "game/arena/MoveEnemy.h"
@@ -30,7 +30,10 @@ constexpr double kBattleLimit = 600.0;  // seconds of game time before a battle 
 class Player {
  public:
   Player(GameApp& game, std::ostream& out, std::string policy, std::uint64_t seed)
-      : game_(game), out_(out), policyName_(std::move(policy)), seed_(seed),
+      : game_(game),
+        out_(out),
+        policyName_(std::move(policy)),
+        seed_(seed),
         finger_(game.engine().Get<duv::Input>()) {}
 
   int Run(int battles) {
@@ -123,9 +126,8 @@ class Player {
     if (result[0] == 'w') ++wins_;
     int gold = game::MoneyDataChange::OnGetTotalGold(game_.engine());
     char line[200];
-    std::snprintf(line, sizeof line, "battle %d: level %d, %zu bots, %d kills, %s, gold %d, %.1f s\n", done_, level_,
-                  bots_, hub ? hub->fire_enemy_number : 0, result, gold,
-                  time_ - battleStart_);
+    std::snprintf(line, sizeof line, "battle %d: level %d, %zu bots, %d kills, %s, gold %d, %.1f s\n", done_,
+                  level_, bots_, hub ? hub->fire_enemy_number : 0, result, gold, time_ - battleStart_);
     out_ << line << std::flush;
     inBattle_ = false;
     Act(true);
@@ -133,8 +135,8 @@ class Player {
 
   int Summary(int code) {
     game::GameMainUI* hub = game::GameMainUI::GetInstance();
-    out_ << "autoplay: " << done_ << " battles, " << wins_ << " won, " << done_ - wins_ << " lost, " << revives_
-         << " revives; level " << (hub ? hub->playerDatas.player_level : 0) << ", gold "
+    out_ << "autoplay: " << done_ << " battles, " << wins_ << " won, " << done_ - wins_ << " lost, "
+         << revives_ << " revives; level " << (hub ? hub->playerDatas.player_level : 0) << ", gold "
          << game::MoneyDataChange::OnGetTotalGold(game_.engine()) << "\n";
     return code;
   }
@@ -171,8 +173,8 @@ int RunAutoplay(int battles, std::uint64_t seed, std::ostream& out, const std::s
     code = Player(game, out, policy, seed).Run(battles);
     const duv::Log& log = game.engine().log();
     if (log.errorCount() > 0) {
-      out << "autoplay: the game logged " << log.errorCount() << " error(s); the first: " << log.errors().front()
-          << "\n";
+      out << "autoplay: the game logged " << log.errorCount()
+          << " error(s); the first: " << log.errors().front() << "\n";
       if (code == kExitOk) code = kExitLoggedError;
     }
   }

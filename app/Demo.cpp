@@ -70,13 +70,15 @@ int RunDemo(std::uint64_t seed, std::ostream& out) {
   e.Destroy(*e.FindByName("top3"), 2.5);
   // Half speed for a second of real time: game time, routines and tweens all slow down together.
   e.Get<duv::Tweens>().DelayedCall(
-      3.0, [&] {
+      3.0,
+      [&] {
         e.time().SetTimeScale(0.5f);
         out << Line(e, "time scale 0.5");
       },
       true);
   e.Get<duv::Tweens>().DelayedCall(
-      4.0, [&] {
+      4.0,
+      [&] {
         e.time().SetTimeScale(1);
         out << Line(e, "time scale 1");
       },

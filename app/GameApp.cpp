@@ -11,8 +11,8 @@
 #include "content/scenes/Scenes.h"
 #include "game/Registration.h"
 #include "platform/devui/DevUi.h"
-#include "platform/render/DebugLines.h"
 #include "platform/input/Input.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
@@ -46,9 +46,10 @@ GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
     std::string error;
     duv::RenderDef& renderDef = renderDef_;
     // The developer panels draw over the finished picture; the engine (and so the panels) is made first.
-    if (def.dev) renderDef.beforeSwap = [this] {
-      if (devui_) devui_->DrawOverlay();
-    };
+    if (def.dev)
+      renderDef.beforeSwap = [this] {
+        if (devui_) devui_->DrawOverlay();
+      };
     backend = duv::MakeGlRenderBackend(*window_, renderDef, &error);
     if (!backend) throw std::runtime_error("cannot draw in the game window: " + error);
   }

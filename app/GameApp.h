@@ -87,7 +87,7 @@ class GameApp {
   duv::Renderer* renderer_ = nullptr;
   duv::DevUi* devui_ = nullptr;
   std::unique_ptr<duv::FramePacer> pacer_;
-  double owedFrames_ = 0;  // a recorded run's real time not yet stepped, in frames
+  double owedFrames_ = 0;     // a recorded run's real time not yet stepped, in frames
   duv::RenderDef renderDef_;  // kept to build the GL back-end again after a lost context
   bool followLifecycle_ = false;
   bool paused_ = false;

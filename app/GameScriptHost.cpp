@@ -21,7 +21,8 @@
 namespace app {
 
 std::string FormatNumber(double v) {
-  if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(std::round(v)));
+  if (std::fabs(v - std::round(v)) < 1e-9 && std::fabs(v) < 1e15)
+    return std::to_string(static_cast<long long>(std::round(v)));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.4f", v);
   std::string s = buf;
@@ -31,7 +32,9 @@ std::string FormatNumber(double v) {
 }
 
 namespace {
-std::string Bool(bool b) { return b ? "true" : "false"; }
+std::string Bool(bool b) {
+  return b ? "true" : "false";
+}
 std::string Vector(duv::Vec3 v) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
@@ -39,7 +42,9 @@ std::string Vector(duv::Vec3 v) {
 }
 }  // namespace
 
-void GameScriptHost::StepFrame(double dt) { game_.Step(dt); }
+void GameScriptHost::StepFrame(double dt) {
+  game_.Step(dt);
+}
 
 bool GameScriptHost::Tap(const std::string& path, std::string* why) {
   duv::UiClickResult r = game_.engine().Get<duv::UiRoot>().Click(path);
@@ -47,10 +52,18 @@ bool GameScriptHost::Tap(const std::string& path, std::string* why) {
   return r.clicked;
 }
 
-void GameScriptHost::Press(float x, float y) { game_.engine().Get<duv::Input>().PressPointer({x, y}); }
-void GameScriptHost::Move(float x, float y) { game_.engine().Get<duv::Input>().MovePointer({x, y}); }
-void GameScriptHost::Release() { game_.engine().Get<duv::Input>().ReleasePointer(); }
-void GameScriptHost::Key(const std::string& name) { game_.engine().Get<duv::Input>().PressKey(name); }
+void GameScriptHost::Press(float x, float y) {
+  game_.engine().Get<duv::Input>().PressPointer({x, y});
+}
+void GameScriptHost::Move(float x, float y) {
+  game_.engine().Get<duv::Input>().MovePointer({x, y});
+}
+void GameScriptHost::Release() {
+  game_.engine().Get<duv::Input>().ReleasePointer();
+}
+void GameScriptHost::Key(const std::string& name) {
+  game_.engine().Get<duv::Input>().PressKey(name);
+}
 
 bool GameScriptHost::TypeText(const std::string& path, const std::string& text) {
   duv::UiObject* o = game_.engine().Get<duv::UiRoot>().FindByPath(path);
@@ -62,7 +75,8 @@ bool GameScriptHost::TypeText(const std::string& path, const std::string& text) 
   return true;
 }
 
-std::optional<std::string> GameScriptHost::Query(const std::string& kind, const std::string& name, std::string* why) {
+std::optional<std::string> GameScriptHost::Query(const std::string& kind, const std::string& name,
+                                                 std::string* why) {
   duv::Engine& e = game_.engine();
   if (kind == "text" || kind == "visible") {
     duv::UiObject* o = e.Get<duv::UiRoot>().FindByPath(name);
@@ -79,10 +93,14 @@ std::optional<std::string> GameScriptHost::Query(const std::string& kind, const 
   if (kind == "pref") {
     auto& p = e.Get<duv::Preferences>();
     switch (p.TypeOf(name)) {
-      case duv::PrefType::String: return p.GetString(name);
-      case duv::PrefType::Float: return FormatNumber(p.GetFloat(name));
-      case duv::PrefType::Int: return std::to_string(p.GetInt(name));
-      case duv::PrefType::None: break;
+      case duv::PrefType::String:
+        return p.GetString(name);
+      case duv::PrefType::Float:
+        return FormatNumber(p.GetFloat(name));
+      case duv::PrefType::Int:
+        return std::to_string(p.GetInt(name));
+      case duv::PrefType::None:
+        break;
     }
     return std::string("0");  // an absent key reads 0, as the game reads it
   }
@@ -124,8 +142,10 @@ std::optional<std::string> GameScriptHost::State(const std::string& name, std::s
     return a ? std::optional(FormatNumber(a->transform().localScale().x)) : std::nullopt;
   }
   duv::GameObject* player = hub->player.get();
-  if (name == "player.scale") return player ? std::optional(FormatNumber(player->transform().localScale().x)) : std::nullopt;
-  if (name == "player.position") return player ? std::optional(Vector(player->transform().position())) : std::nullopt;
+  if (name == "player.scale")
+    return player ? std::optional(FormatNumber(player->transform().localScale().x)) : std::nullopt;
+  if (name == "player.position")
+    return player ? std::optional(Vector(player->transform().position())) : std::nullopt;
   if (name == "player.velocity") {
     auto* body = player ? player->GetComponent<duv::RigidBody>() : nullptr;
     return body ? std::optional(Vector(body->velocity())) : std::nullopt;

@@ -18,7 +18,8 @@ class GameScriptHost : public ScriptHost {
   void Release() override;
   void Key(const std::string& name) override;
   bool TypeText(const std::string& path, const std::string& text) override;
-  std::optional<std::string> Query(const std::string& kind, const std::string& name, std::string* why) override;
+  std::optional<std::string> Query(const std::string& kind, const std::string& name,
+                                   std::string* why) override;
   bool Command(const std::string& verb, const std::string& rest, std::string* why) override;
   std::vector<std::string> LoggedErrors() const override { return game_.engine().log().errors(); }
 

@@ -11,7 +11,8 @@ const char* HelpText() {
          "\n"
          "Starts DuvUve in a window. Options:\n"
          "  --headless            run without a window (time comes from the script or demo, not the clock)\n"
-         "  --demo                with --headless: build a small scene, run 5 s of game time, print what happened\n"
+         "  --demo                with --headless: build a small scene, run 5 s of game time, print what "
+         "happened\n"
          "  --script FILE         with --headless: play a script of commands (see docs/scripts.md)\n"
          "  --seed N              seed of the game's random source (default: from the clock; scripts: 1)\n"
          "  --data-dir DIR        folder of the player's saved state (default: $XDG_DATA_HOME/duvuve)\n"
@@ -30,18 +31,24 @@ const char* HelpText() {
          "  --battles N           with --balance: battles per level and policy (default 20)\n"
          "  --jobs N              with --balance: worker processes (default: one per core)\n"
          "  --limit SECONDS       with --balance: a battle longer than this is a time-out (default 300)\n"
-         "  --startup-report      start (in a window, or with --headless), print the start-up times once the\n"
+         "  --startup-report      start (in a window, or with --headless), print the start-up times once "
+         "the\n"
          "                        main screen's first frame is drawn, then quit (bench/cold_start.sh)\n"
          "  --record FILE         write a replay of the run (the game, --script or --autoplay) to FILE\n"
-         "  --replay FILE|last    play a replay again: in a window (space pause, 2 double speed, right arrow\n"
-         "                        one frame), or with --headless check it (exit 0 when it matches its record);\n"
+         "  --replay FILE|last    play a replay again: in a window (space pause, 2 double speed, right "
+         "arrow\n"
+         "                        one frame), or with --headless check it (exit 0 when it matches its "
+         "record);\n"
          "                        'last' is the newest battle kept in the data folder\n"
          "  --video OUT           with --replay: render it offscreen at 540 x 960 into OUT.mp4 (or OUT.gif,\n"
          "                        encoded at half size to stay small), with a progress bar\n"
-         "  --from S, --to S      with --video: the part of the replay to keep, in seconds; --from alone: where\n"
+         "  --from S, --to S      with --video: the part of the replay to keep, in seconds; --from alone: "
+         "where\n"
          "                        watching starts (default: the result before the last)\n"
-         "  -v, -vv               the terminal also shows info lines (-v) and debug lines (-vv); by default it\n"
-         "                        shows warnings and errors, and the log file (duvuve.log in the data folder)\n"
+         "  -v, -vv               the terminal also shows info lines (-v) and debug lines (-vv); by default "
+         "it\n"
+         "                        shows warnings and errors, and the log file (duvuve.log in the data "
+         "folder)\n"
          "                        keeps info lines and up\n"
          "  --assets DIR          the game's asset folder (default: $DUVUVE_ASSETS, else assets/ beside the\n"
          "                        program, else ../share/duvuve/assets from it)\n"
@@ -228,7 +235,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     *error = "--video writes .mp4 or .gif, not '" + o.video + "'";
     return std::nullopt;
   }
-  if (!o.record.empty() && (!o.replay.empty() || o.demo || o.balance || o.startupReport || !o.screenshot.empty())) {
+  if (!o.record.empty() &&
+      (!o.replay.empty() || o.demo || o.balance || o.startupReport || !o.screenshot.empty())) {
     *error = "--record goes with the game, --script or --autoplay";
     return std::nullopt;
   }

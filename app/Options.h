@@ -22,19 +22,20 @@ struct Options {
   // The window's size in points (--window-size); 0 keeps the default 540 × 960.
   int windowWidth = 0, windowHeight = 0;
   int autoplay = 0;
-  bool dev = false;  // developer panels for testers
-  std::string policy;  // how the built-in player steers: autoplay's default is expert, the simulator's all
-  bool balance = false;           // the balance simulator, with the options below
+  bool dev = false;      // developer panels for testers
+  std::string policy;    // how the built-in player steers: autoplay's default is expert, the simulator's all
+  bool balance = false;  // the balance simulator, with the options below
   std::string out;
   std::vector<int> levels{1, 5, 10, 20, 30, 40, 50, 60};
   int battles = 20;
   int jobs = 0;  // 0: one worker per core
   double limit = 300;
   bool startupReport = false;  // start, report the start-up times at the main screen's first frame, quit
-  int verbosity = 0;  // 0: warnings and errors on the terminal; 1 (-v): and info lines; 2 (-vv): and debug lines
-  std::string record;  // --record FILE: write a replay of the run
-  std::string replay;  // --replay FILE|last
-  std::string video;   // --video OUT.mp4|.gif, with --replay
+  int verbosity =
+      0;  // 0: warnings and errors on the terminal; 1 (-v): and info lines; 2 (-vv): and debug lines
+  std::string record;              // --record FILE: write a replay of the run
+  std::string replay;              // --replay FILE|last
+  std::string video;               // --video OUT.mp4|.gif, with --replay
   std::optional<double> from, to;  // --from / --to seconds of a replay's video
   std::vector<std::string> extra;  // unrecognised words, reported as errors
 };

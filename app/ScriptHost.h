@@ -10,16 +10,17 @@ namespace app {
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
-  virtual void StepFrame(double dt) = 0;                       // one frame of dt real seconds
+  virtual void StepFrame(double dt) = 0;  // one frame of dt real seconds
   // Clicks a UI object by path; false with *why (missing, hidden, covered…) when it cannot.
   virtual bool Tap(const std::string& path, std::string* why) = 0;
-  virtual void Press(float x, float y) = 0;                    // design pixels, origin top left
+  virtual void Press(float x, float y) = 0;  // design pixels, origin top left
   virtual void Move(float x, float y) = 0;
   virtual void Release() = 0;
-  virtual void Key(const std::string& name) = 0;               // a key goes down this frame
+  virtual void Key(const std::string& name) = 0;  // a key goes down this frame
   virtual bool TypeText(const std::string& path, const std::string& text) = 0;
   // Values for print / expect; nullopt when the thing does not exist. Errors set *why.
-  virtual std::optional<std::string> Query(const std::string& kind, const std::string& name, std::string* why) = 0;
+  virtual std::optional<std::string> Query(const std::string& kind, const std::string& name,
+                                           std::string* why) = 0;
   // Extension commands ("ads fill on", "screenshot out.png"); false with *why when not understood.
   virtual bool Command(const std::string& verb, const std::string& rest, std::string* why) = 0;
   // Every error line the game has logged so far, oldest first.

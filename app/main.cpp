@@ -11,7 +11,6 @@
 
 #include "app/AssetLocation.h"
 #include "app/Autoplay.h"
-#include "app/balance/Balance.h"
 #include "app/BuildVersion.h"
 #include "app/Demo.h"
 #include "app/ExitCodes.h"
@@ -20,6 +19,7 @@
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
 #include "app/TempDataDir.h"
+#include "app/balance/Balance.h"
 #include "app/replay/ReplayRun.h"
 #include "app/replay/ReplayStore.h"
 #include "platform/prefs/DataDir.h"
@@ -141,7 +141,8 @@ int RunStartupReport(const app::Options& o) {
                 << "startup: to the launch screen's first frame " << ms(firstFrame - start) << " ms\n"
                 << "startup: launch wait " << ms(*before - firstFrame) << " ms\n"
                 << "startup: main screen built and drawn " << ms(after - *before) << " ms\n"
-                << "startup: total without the wait " << ms((firstFrame - start) + (after - *before)) << " ms\n";
+                << "startup: total without the wait " << ms((firstFrame - start) + (after - *before))
+                << " ms\n";
       return 0;
     }
   }
@@ -174,7 +175,8 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
     def.recordPath = session;
   } else {
     // A folder the game cannot write to still plays; only the replays are lost.
-    std::cerr << "duvuve: battles are not kept for --replay last: cannot write in " << def.keepReplaysDir << "\n";
+    std::cerr << "duvuve: battles are not kept for --replay last: cannot write in " << def.keepReplaysDir
+              << "\n";
   }
   auto game = StartGame(def);
 #ifdef __EMSCRIPTEN__
@@ -187,7 +189,9 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
 }
 
 duv::LogLevel TerminalLevel(int verbosity) {
-  return verbosity >= 2 ? duv::LogLevel::Debug : verbosity == 1 ? duv::LogLevel::Info : duv::LogLevel::Warning;
+  return verbosity >= 2   ? duv::LogLevel::Debug
+         : verbosity == 1 ? duv::LogLevel::Info
+                          : duv::LogLevel::Warning;
 }
 
 }  // namespace
@@ -241,7 +245,8 @@ int main(int argc, char** argv) {
         const std::string policy = o.policy.empty() ? "expert" : o.policy;
         return app::RunAutoplay(o.autoplay, o.seed.value_or(1), std::cout, policy, dir, o.record);
       } catch (const std::exception& ex) {
-        throw StartFailure(ex.what());  // the game is built before the first battle; later failures are logged
+        throw StartFailure(
+            ex.what());  // the game is built before the first battle; later failures are logged
       }
     }
     if (!o.screenshot.empty()) return RunScreenshot(o, o.seed.value_or(1));

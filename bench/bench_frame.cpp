@@ -108,7 +108,8 @@ void BM_BattleFrame20Bots(benchmark::State& state) {
   };
   bool started = RunUntil(game, 60, [&] {
     if (ads.Screen().shown) ads.CloseShownAd();
-    if (auto* hub = game::GameMainUI::GetInstance(); hub && !inBattle()) hub->playerDatas.player_level = kLevel;
+    if (auto* hub = game::GameMainUI::GetInstance(); hub && !inBattle())
+      hub->playerDatas.player_level = kLevel;
     for (const char* path : {"MainUI/Startui/btn_fire", "MainUI/teshu_ui/btn_not", "MainUI/btn_game"})
       if (ui.Click(path).clicked) break;
     return inBattle();

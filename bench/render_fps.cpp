@@ -229,7 +229,8 @@ int TimeFrames(int width, int height, int frames, int msaa, bool menuView, const
   };
   duv::RenderStats st = world.renderer->stats();
   std::printf(
-      "%dx%d msaa %d, scene %dx%d: %d frames, %.1f fps, median %.2f ms, p99 %.2f ms, %.1f CPU ms a frame over "
+      "%dx%d msaa %d, scene %dx%d: %d frames, %.1f fps, median %.2f ms, p99 %.2f ms, %.1f CPU ms a frame "
+      "over "
       "all threads (%zu triangles, %d draw calls)\n",
       st.targetWidth, st.targetHeight, st.msaaSamples, st.sceneWidth, st.sceneHeight, frames, frames / total,
       pct(0.5), pct(0.99), cpuMs, st.triangles, st.drawCalls);

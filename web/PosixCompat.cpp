@@ -11,7 +11,9 @@ extern "C" int sched_getaffinity(pid_t, size_t, cpu_set_t*) {
   return -1;
 }
 
-extern "C" int __sched_cpucount(size_t, const cpu_set_t*) { return 1; }
+extern "C" int __sched_cpucount(size_t, const cpu_set_t*) {
+  return 1;
+}
 
 extern "C" int posix_spawnp(pid_t*, const char*, const posix_spawn_file_actions_t*, const posix_spawnattr_t*,
                             char* const[], char* const[]) {

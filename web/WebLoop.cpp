@@ -7,10 +7,10 @@
 
 #include "app/GameApp.h"
 #include "app/GameScriptHost.h"
+#include "platform/prefs/StoreWritten.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiRoot.h"
-#include "platform/prefs/StoreWritten.h"
 
 // clang-format off
 // Copies the data folder to IndexedDB (web/pre.js queues a copy that is asked for while one runs).

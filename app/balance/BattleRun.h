@@ -25,7 +25,7 @@ struct BattleResult {
   double seconds = 0;  // from the start tap to the result window that ended the battle (or to the limit)
   int revives = 0;
   int bots = 0;
-  int killsByBots = 0;  // bots counted out whose last knock came from another bot
+  int killsByBots = 0;   // bots counted out whose last knock came from another bot
   int loggedErrors = 0;  // error lines the game logged during the battle: each one is a fault
   std::string firstLoggedError;
 };

@@ -7,8 +7,8 @@
 #include "platform/core/RunMarks.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/ui/UiText.h"
 #include "platform/ui/UiRoot.h"
+#include "platform/ui/UiText.h"
 
 namespace app::replay {
 
@@ -54,7 +54,9 @@ Playback::Playback(GameApp& game, const Recording& recording, std::ostream& out)
   game.engine().AddServiceAlias<duv::RunMarks>(*marks_);
 }
 
-Playback::~Playback() { game_.engine().AddServiceAlias<duv::RunMarks>(noMarks); }
+Playback::~Playback() {
+  game_.engine().AddServiceAlias<duv::RunMarks>(noMarks);
+}
 
 void Playback::Feed(const Event& e) {
   duv::Engine& engine = game_.engine();
@@ -62,10 +64,18 @@ void Playback::Feed(const Event& e) {
   auto& ui = engine.Get<duv::UiRoot>();
   using K = Event::Kind;
   switch (e.kind) {
-    case K::Press: input.Feed({duv::InputEvent::Kind::Press, {e.x, e.y}, {}}); break;
-    case K::Move: input.Feed({duv::InputEvent::Kind::Move, {e.x, e.y}, {}}); break;
-    case K::Release: input.Feed({duv::InputEvent::Kind::Release, {e.x, e.y}, {}}); break;
-    case K::Key: input.Feed({duv::InputEvent::Kind::Key, {}, e.text}); break;
+    case K::Press:
+      input.Feed({duv::InputEvent::Kind::Press, {e.x, e.y}, {}});
+      break;
+    case K::Move:
+      input.Feed({duv::InputEvent::Kind::Move, {e.x, e.y}, {}});
+      break;
+    case K::Release:
+      input.Feed({duv::InputEvent::Kind::Release, {e.x, e.y}, {}});
+      break;
+    case K::Key:
+      input.Feed({duv::InputEvent::Kind::Key, {}, e.text});
+      break;
     case K::Click: {
       duv::UiClickResult r = ui.Click(e.text);
       if (!r.clicked)
@@ -81,8 +91,12 @@ void Playback::Feed(const Event& e) {
         failure_ = "the replay left the record at " + Seconds(frame_) + ": no input field at " + e.text;
       break;
     }
-    case K::Type: ui.TypeText(e.text); break;
-    case K::Backspace: ui.DeleteBackward(); break;
+    case K::Type:
+      ui.TypeText(e.text);
+      break;
+    case K::Backspace:
+      ui.DeleteBackward();
+      break;
     case K::AdClose:
       if (auto* ads = engine.Find<duv::SimulatedAdNetwork>(); !ads || !ads->CloseShownAd())
         failure_ = "the replay left the record at " + Seconds(frame_) + ": no ad on the screen to close";
@@ -95,7 +109,8 @@ void Playback::Feed(const Event& e) {
 
 bool Playback::StepFrame() {
   if (done()) return false;
-  while (nextEvent_ < recording_.events.size() && recording_.events[nextEvent_].frame == frame_ && failure_.empty())
+  while (nextEvent_ < recording_.events.size() && recording_.events[nextEvent_].frame == frame_ &&
+         failure_.empty())
     Feed(recording_.events[nextEvent_++]);
   if (!failure_.empty()) return false;
   game_.Step(kFrame);

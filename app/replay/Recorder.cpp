@@ -48,9 +48,15 @@ Recorder::Recorder(duv::Engine& engine, const RecordDef& def) : engine_(engine),
     e.x = in.pos.x;
     e.y = in.pos.y;
     switch (in.kind) {
-      case duv::InputEvent::Kind::Press: e.kind = Event::Kind::Press; break;
-      case duv::InputEvent::Kind::Move: e.kind = Event::Kind::Move; break;
-      case duv::InputEvent::Kind::Release: e.kind = Event::Kind::Release; break;
+      case duv::InputEvent::Kind::Press:
+        e.kind = Event::Kind::Press;
+        break;
+      case duv::InputEvent::Kind::Move:
+        e.kind = Event::Kind::Move;
+        break;
+      case duv::InputEvent::Kind::Release:
+        e.kind = Event::Kind::Release;
+        break;
       case duv::InputEvent::Kind::Key:
         e = Event{};
         e.kind = Event::Kind::Key;
@@ -75,7 +81,9 @@ Recorder::Recorder(duv::Engine& engine, const RecordDef& def) : engine_(engine),
   engine.AddServiceAlias<duv::RunMarks>(*this);
 }
 
-Recorder::~Recorder() { Finish(); }
+Recorder::~Recorder() {
+  Finish();
+}
 
 void Recorder::Finish() {
   if (finished_) return;

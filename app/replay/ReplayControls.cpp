@@ -15,8 +15,8 @@ int ReplayControls::FramesNow(const duv::Input& keys) {
 
 std::string ReplayControls::Title(double seconds) const {
   char title[160];
-  std::snprintf(title, sizeof title, "DuvUve replay %.1f s%s%s  (space pause, 2 double speed, right step)", seconds,
-                paused_ ? " paused" : "", fast_ ? " x2" : "");
+  std::snprintf(title, sizeof title, "DuvUve replay %.1f s%s%s  (space pause, 2 double speed, right step)",
+                seconds, paused_ ? " paused" : "", fast_ ? " x2" : "");
   return title;
 }
 

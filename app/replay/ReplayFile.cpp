@@ -81,7 +81,8 @@ struct Cursor {
       return 0;
     }
     std::uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[pos++])) << (8 * i);
+    for (int i = 0; i < n; ++i)
+      v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[pos++])) << (8 * i);
     return v;
   }
   float Float() {
@@ -112,9 +113,15 @@ std::string EncodeHeader(const Header& h) {
     PutString(p, v.key);
     p.push_back(static_cast<char>(v.type));
     switch (v.type) {
-      case SavedValue::Type::Int: PutSigned(p, v.i); break;
-      case SavedValue::Type::Float: PutFloat(p, v.f); break;
-      case SavedValue::Type::String: PutString(p, v.s); break;
+      case SavedValue::Type::Int:
+        PutSigned(p, v.i);
+        break;
+      case SavedValue::Type::Float:
+        PutFloat(p, v.f);
+        break;
+      case SavedValue::Type::String:
+        PutString(p, v.s);
+        break;
     }
   }
   return p;
@@ -151,7 +158,8 @@ bool HasPosition(Event::Kind k) {
   return k == Event::Kind::Press || k == Event::Kind::Move || k == Event::Kind::Release;
 }
 bool HasText(Event::Kind k) {
-  return k == Event::Kind::Key || k == Event::Kind::Click || k == Event::Kind::SetText || k == Event::Kind::Type;
+  return k == Event::Kind::Key || k == Event::Kind::Click || k == Event::Kind::SetText ||
+         k == Event::Kind::Type;
 }
 
 std::string ChunkBytes(char type, const std::string& payload) {
@@ -190,7 +198,9 @@ bool Writer::Open(const std::string& path, const Header& header, std::string* er
   return true;
 }
 
-Writer::~Writer() { Close(); }
+Writer::~Writer() {
+  Close();
+}
 
 void Writer::Close() {
   if (file_) {
@@ -233,7 +243,8 @@ void Writer::Frame(std::int64_t frame, const std::vector<Event>& events) {
   lastFrame_ = frame;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const Event& e = events[i];
-    p.push_back(static_cast<char>(static_cast<std::uint8_t>(e.kind) | (i + 1 == events.size() ? kLastEvent : 0)));
+    p.push_back(
+        static_cast<char>(static_cast<std::uint8_t>(e.kind) | (i + 1 == events.size() ? kLastEvent : 0)));
     if (HasPosition(e.kind)) {
       // Pointer positions change little from one event to the next: as bit patterns (ordered like the
       // numbers they hold, for one sign) the step from the last position is small.
@@ -289,8 +300,8 @@ std::optional<Recording> Read(const std::string& path, const std::string& buildV
   return Parse(ss.str(), path, buildVersion, error);
 }
 
-std::optional<Recording> Parse(const std::string& bytes, const std::string& name, const std::string& buildVersion,
-                               std::string* error) {
+std::optional<Recording> Parse(const std::string& bytes, const std::string& name,
+                               const std::string& buildVersion, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<Recording> {
     *error = name + ": " + why;
     return std::nullopt;
@@ -381,7 +392,8 @@ std::optional<Recording> Parse(const std::string& bytes, const std::string& name
       continue;
     }
     const std::uint64_t len = top.Varint();
-    // A chunk that runs past the end of the file is the one a killed run was writing: the file ends before it.
+    // A chunk that runs past the end of the file is the one a killed run was writing: the file ends before
+    // it.
     if (!top.ok || len > bytes.size() - top.pos || bytes.size() - top.pos - len < 4) {
       if (!sawHeader) return fail("damaged: the file ends inside its header");
       break;
@@ -440,11 +452,13 @@ std::optional<Recording> Parse(const std::string& bytes, const std::string& name
       default:
         return fail("damaged at byte " + std::to_string(start) + " (unknown chunk)");
     }
-    if (!c.ok || c.pos != c.end) return fail("damaged at byte " + std::to_string(start) + " (bad chunk contents)");
+    if (!c.ok || c.pos != c.end)
+      return fail("damaged at byte " + std::to_string(start) + " (bad chunk contents)");
     auto outOfRange = [](std::int64_t frame) { return frame < 0 || frame > kLastPossibleFrame; };
     const bool badTime =
-        (type == 'H' && (outOfRange(r.hashes.back().second * 60) ||
-                         (r.hashes.size() > 1 && r.hashes.back().second <= r.hashes[r.hashes.size() - 2].second))) ||
+        (type == 'H' &&
+         (outOfRange(r.hashes.back().second * 60) ||
+          (r.hashes.size() > 1 && r.hashes.back().second <= r.hashes[r.hashes.size() - 2].second))) ||
         (type == 'R' && outOfRange(r.outcomes.back().frame)) || (type == 'E' && outOfRange(*r.endFrame));
     if (badTime) return fail("damaged at byte " + std::to_string(start) + " (a time out of order)");
     if (r.endFrame) break;

@@ -109,8 +109,8 @@ class Writer {
 // whose last chunk was cut off reads up to the chunk before.
 std::optional<Recording> Read(const std::string& path, const std::string& buildVersion, std::string* error);
 // The same on bytes already in memory; `name` is for messages.
-std::optional<Recording> Parse(const std::string& bytes, const std::string& name, const std::string& buildVersion,
-                               std::string* error);
+std::optional<Recording> Parse(const std::string& bytes, const std::string& name,
+                               const std::string& buildVersion, std::string* error);
 
 // The bytes of an end chunk at `frame`: appended to a copy of a file still being written, it makes a whole
 // replay of the run so far.

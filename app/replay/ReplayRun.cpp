@@ -42,7 +42,8 @@ int Windowed(const Recording& r, std::optional<double> from, std::ostream& out) 
   std::int64_t start = from ? std::llround(*from * kFramesPerSecond) : 0;
   if (!from && r.outcomes.size() >= 2) start = r.outcomes[r.outcomes.size() - 2].frame;
   if (start > 0) {
-    out << "replay: running undrawn to " << static_cast<double>(start) / kFramesPerSecond << " s\n" << std::flush;
+    out << "replay: running undrawn to " << static_cast<double>(start) / kFramesPerSecond << " s\n"
+        << std::flush;
     game.renderer()->SetFrameDrawing(false);
     while (playback.frame() < start && playback.StepFrame()) {
     }
@@ -113,7 +114,8 @@ int Video(const Recording& r, const ReplayRunDef& d, std::ostream& out, std::ost
       return 2;
     }
     std::string error;
-    if (!started && !(started = encoder.Start(d.video, frame.width, frame.height, kFramesPerSecond / every, &error))) {
+    if (!started &&
+        !(started = encoder.Start(d.video, frame.width, frame.height, kFramesPerSecond / every, &error))) {
       err << "duvuve: " << error << "\n";
       return 2;
     }
@@ -121,7 +123,8 @@ int Video(const Recording& r, const ReplayRunDef& d, std::ostream& out, std::ost
       err << "\nduvuve: ffmpeg stopped taking frames\n";
       return 2;
     }
-    if ((playback.frame() - from) % 30 == 0) Progress(err, static_cast<double>(playback.frame() - from) / 60, total);
+    if ((playback.frame() - from) % 30 == 0)
+      Progress(err, static_cast<double>(playback.frame() - from) / 60, total);
   }
   Progress(err, total, total);
   err << "\n";

@@ -53,7 +53,9 @@ std::vector<fs::path> Kept(const std::string& dir) {
 }
 }  // namespace
 
-std::string ReplayDir(const std::string& dataDir) { return (fs::path(dataDir) / "replays").string(); }
+std::string ReplayDir(const std::string& dataDir) {
+  return (fs::path(dataDir) / "replays").string();
+}
 
 std::string KeepReplay(const std::string& sessionPath, std::int64_t endFrame, const std::string& dir,
                        const std::string& label, std::string* error) {

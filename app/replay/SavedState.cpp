@@ -21,13 +21,15 @@ std::vector<std::pair<std::string, Type>> GameKeys() {
     keys.emplace_back(DataInfos::DuvUveShopId_ + std::to_string(id), Type::Int);
     keys.emplace_back(DataInfos::SceneShopid_ + std::to_string(id), Type::Int);
   }
-  for (const char* k : {DataInfos::DuvUveSelect, DataInfos::SceneSelect, DataInfos::Player_total_gold,
-                        DataInfos::Player_total_reward, DataInfos::Player_level, DataInfos::Player_Fail_number,
-                        DataInfos::Skill_zhuangjili, DataInfos::Skill_houzuoli, DataInfos::Skill_tiji,
-                        game::PlayerDataInfo::data_vibration_state, game::PlayerDataInfo::data_audio_state,
-                        "enemy_number", "OpenStartUI", "dataChangeName", "openscenelock"})
+  for (const char* k :
+       {DataInfos::DuvUveSelect, DataInfos::SceneSelect, DataInfos::Player_total_gold,
+        DataInfos::Player_total_reward, DataInfos::Player_level, DataInfos::Player_Fail_number,
+        DataInfos::Skill_zhuangjili, DataInfos::Skill_houzuoli, DataInfos::Skill_tiji,
+        game::PlayerDataInfo::data_vibration_state, game::PlayerDataInfo::data_audio_state, "enemy_number",
+        "OpenStartUI", "dataChangeName", "openscenelock"})
     keys.emplace_back(k, Type::Int);
-  for (const char* k : {"player_enemy_li", "enemy_player_li", "scene_size"}) keys.emplace_back(k, Type::Float);
+  for (const char* k : {"player_enemy_li", "enemy_player_li", "scene_size"})
+    keys.emplace_back(k, Type::Float);
   keys.emplace_back(DataInfos::Player_Name, Type::String);
   return keys;
 }

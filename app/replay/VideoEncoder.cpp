@@ -32,11 +32,16 @@ bool VideoEncoder::Start(const std::string& outPath, int width, int height, int 
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
   const std::string rate = std::to_string(fps);
   // A GIF is for showing a moment on a page: half size, a palette of its own, so a few seconds stay near a
-  // megabyte. The arguments go to ffmpeg as they are, never through a shell: a file name cannot become a command.
+  // megabyte. The arguments go to ffmpeg as they are, never through a shell: a file name cannot become a
+  // command.
   std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
-                                   "-f", "rawvideo", "-pix_fmt", "rgba", "-s", size, "-r", rate, "-i", "-"};
+                                   "-f",     "rawvideo",     "-pix_fmt",  "rgba",  "-s",
+                                   size,     "-r",           rate,        "-i",    "-"};
   if (EndsWith(outPath, ".gif")) {
-    args.insert(args.end(), {"-vf", "scale=iw/2:-1:flags=lanczos,split[a][b];[a]palettegen=stats_mode=diff:max_colors=64[p];[b][p]paletteuse=dither=bayer:bayer_scale=4:diff_mode=rectangle",
+    args.insert(args.end(), {"-vf",
+                             "scale=iw/"
+                             "2:-1:flags=lanczos,split[a][b];[a]palettegen=stats_mode=diff:max_colors=64[p];["
+                             "b][p]paletteuse=dither=bayer:bayer_scale=4:diff_mode=rectangle",
                              "-loop", "0"});
   } else {
     args.insert(args.end(), {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-crf", "23", "-preset", "veryfast",

@@ -1,10 +1,11 @@
 // Encodes frames into a video file through Debian's ffmpeg: raw RGBA frames go down a pipe to its standard
-// input. The output's type follows its extension (.mp4: H.264; .gif: half size with a palette fitted to the clip).
+// input. The output's type follows its extension (.mp4: H.264; .gif: half size with a palette fitted to the
+// clip).
 #pragma once
 
+#include <sys/types.h>
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 namespace app::replay {
 

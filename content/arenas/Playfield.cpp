@@ -45,7 +45,9 @@ Playfield AddPlayfield(duv::Engine& engine, duv::GameObject& root, PlayfieldMesh
   int index = 0;
   for (duv::Vec3 p : ArenaPointLayout()) {
     std::string name = std::to_string(index++);
-    engine.CreateObject((name.size() < 2 ? "Point0" : "Point") + name, &points).transform().SetLocalPosition(p);
+    engine.CreateObject((name.size() < 2 ? "Point0" : "Point") + name, &points)
+        .transform()
+        .SetLocalPosition(p);
   }
   out.points = &points;
   return out;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/arenas/ArenaLayout.h"
-#include "content/arenas/RingSectors.h"
 #include "content/arenas/Playfield.h"
+#include "content/arenas/RingSectors.h"
 #include "content/arenas/Stands.h"
 #include "content/tops/Shapes.h"
 #include "platform/core/Engine.h"

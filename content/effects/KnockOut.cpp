@@ -82,7 +82,7 @@ void KnockOutFling::OnStart() {
   ring.transform().SetLocalPosition({0, 0.03f, 0});
   ring.transform().SetLocalScale(duv::Vec3::One() * ringRadius);
   auto& mr = ring.AddComponent<duv::MeshRenderer>(duv::ShareMesh(duv::MakeRing(0.72f, 1.0f, 40)),
-                                                   duv::Vec4{1.0f, 0.85f, 0.35f, 0.9f});
+                                                  duv::Vec4{1.0f, 0.85f, 0.35f, 0.9f});
   mr.unlit = true;
   mr.emissive = {0.6f, 0.45f, 0.1f};
   mr.receiveShadows = false;

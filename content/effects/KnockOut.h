@@ -26,10 +26,10 @@ class KnockOutFling : public duv::Cloneable<KnockOutFling> {
   float spinPerSecond = 1440;   // degrees about its own axis
   float tumblePerSecond = 420;  // degrees over, away from the middle
   float ringSeconds = 0.4f;
-  float ringRadius = 0.2f;      // units, at the start
-  float ringGrowth = 6.0f;      // the ring's final radius over its first
+  float ringRadius = 0.2f;  // units, at the start
+  float ringGrowth = 6.0f;  // the ring's final radius over its first
   float shakeSeconds = 0.25f;
-  float shakeDegrees = 0.8f;    // the camera's largest turn
+  float shakeDegrees = 0.8f;  // the camera's largest turn
 
   void OnStart() override;
   void OnUpdate() override;

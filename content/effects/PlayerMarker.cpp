@@ -35,8 +35,8 @@ void PlayerMarker::OnUpdate() {
     closeness = std::clamp(1.0f - (inner - fromMiddle) / warnDistance, 0.0f, 1.0f);
     if (closeness > 0 && !rimGlow_) {
       duv::GameObject& glow = e.CreateObject("RimGlow");
-      auto& mr = glow.AddComponent<duv::MeshRenderer>(duv::ShareMesh(duv::MakeRing(0.9f, 1.0f, 96)),
-                                                       warnColor);
+      auto& mr =
+          glow.AddComponent<duv::MeshRenderer>(duv::ShareMesh(duv::MakeRing(0.9f, 1.0f, 96)), warnColor);
       mr.unlit = true;
       mr.receiveShadows = false;
       rimGlow_ = &glow;
@@ -69,7 +69,7 @@ void AddPlayerMarker(duv::Engine& engine, duv::GameObject& parent) {
   marker.transform().SetLocalPosition({0, -0.02f, 0});
   marker.transform().SetLocalScale(duv::Vec3::One() * 0.2f);
   auto& ring = marker.AddComponent<duv::MeshRenderer>(duv::ShareMesh(duv::MakeRing(0.7f, 1.0f, 40)),
-                                                       duv::Vec4{0.25f, 0.95f, 1.0f, 0.9f});
+                                                      duv::Vec4{0.25f, 0.95f, 1.0f, 0.9f});
   ring.unlit = true;
   ring.receiveShadows = false;
   ring.SetEnabled(false);
@@ -78,7 +78,7 @@ void AddPlayerMarker(duv::Engine& engine, duv::GameObject& parent) {
   duv::GameObject& edge = engine.CreateObject("Edge", &marker);
   edge.transform().SetLocalPosition({0, -0.01f, 0});
   auto& dark = edge.AddComponent<duv::MeshRenderer>(duv::ShareMesh(duv::MakeRing(0.62f, 1.12f, 40)),
-                                                     duv::Vec4{0.05f, 0.08f, 0.2f, 0.75f});
+                                                    duv::Vec4{0.05f, 0.08f, 0.2f, 0.75f});
   dark.unlit = true;
   dark.receiveShadows = false;
   dark.SetEnabled(false);

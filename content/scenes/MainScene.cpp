@@ -1,9 +1,9 @@
 #include "content/scenes/MainScene.h"
 
-#include "platform/audio/AudioSource.h"
 #include "content/devpanels/DevPanels.h"
 #include "content/scenes/ShowcaseTops.h"
 #include "content/scenes/Wiring.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/devui/DevUi.h"
 

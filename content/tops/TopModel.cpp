@@ -184,13 +184,14 @@ Mesh Blade(BladeKind kind, Vec4 side, Vec4 top) {
 void AddRingsAndTrim(Mesh& body, const TopLook& t, const Subdivision& d) {
   const Vec4 metal = t.accent;
   if (t.rings >= 1)
-    body.Append(duv::MakeTorus(0.1f, 0.0075f, d.segments, d.tubeSides, metal), duv::Mat4::Translate({0, 0.092f, 0}));
+    body.Append(duv::MakeTorus(0.1f, 0.0075f, d.segments, d.tubeSides, metal),
+                duv::Mat4::Translate({0, 0.092f, 0}));
   if (t.rings >= 2)
     body.Append(duv::MakeTorus(0.08f, 0.0055f, d.segments, d.tubeSides, Shade(metal, 0.85f)),
                 duv::Mat4::Translate({0, 0.113f, 0}));
   if (t.studs > 0)
-    AppendAround(body, duv::MakeSphere(0.0075f, d.sphereRings, d.sphereSides, Lighten(metal, 0.2f)), t.studs, t.rings ? 0.105f : 0.1f,
-                 0.092f, 360.0f / static_cast<float>(2 * t.studs));
+    AppendAround(body, duv::MakeSphere(0.0075f, d.sphereRings, d.sphereSides, Lighten(metal, 0.2f)), t.studs,
+                 t.rings ? 0.105f : 0.1f, 0.092f, 360.0f / static_cast<float>(2 * t.studs));
   if (t.blades > 0) {
     Mesh blade = Blade(t.bladeKind, t.detail, Lighten(t.detail, 0.25f));
     if (t.bladeKind == BladeKind::Wing) {
@@ -228,11 +229,12 @@ void AddRingsAndTrim(Mesh& body, const TopLook& t, const Subdivision& d) {
 void AddGems(TopModel& model, const TopLook& t, const Subdivision& d) {
   if (t.topGem) {
     float y = t.crownPoints > 0 ? 0.18f : 0.184f;
-    model.gems.Append(FlatShaded(duv::MakeSphere(0.016f, d.sphereRings, d.sphereSides, t.gem)), duv::Mat4::Translate({0, y, 0}));
+    model.gems.Append(FlatShaded(duv::MakeSphere(0.016f, d.sphereRings, d.sphereSides, t.gem)),
+                      duv::Mat4::Translate({0, y, 0}));
   }
   if (t.rimGems > 0)
-    AppendAround(model.gems, FlatShaded(duv::MakeSphere(0.0068f, 2, std::min(6, d.sphereSides), t.gem)), t.rimGems, 0.066f, 0.127f,
-                 360.0f / static_cast<float>(4 * t.rimGems));
+    AppendAround(model.gems, FlatShaded(duv::MakeSphere(0.0068f, 2, std::min(6, d.sphereSides), t.gem)),
+                 t.rimGems, 0.066f, 0.127f, 360.0f / static_cast<float>(4 * t.rimGems));
   if (t.glowing) model.gemGlow = Vec3{t.gem.x, t.gem.y, t.gem.z} * 0.55f;
 }
 

@@ -14,14 +14,16 @@
 
 namespace content {
 
-void RegisterFolderPackage(duv::Engine& engine, const std::string& assetPath, const std::string& packageName) {
+void RegisterFolderPackage(duv::Engine& engine, const std::string& assetPath,
+                           const std::string& packageName) {
   namespace fs = std::filesystem;
   fs::path dir = fs::path(engine.assets().root()) / assetPath;
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec || files.empty()) throw std::runtime_error("UI package folder " + dir.string() + " has no .json files");
+  if (ec || files.empty())
+    throw std::runtime_error("UI package folder " + dir.string() + " has no .json files");
   std::sort(files.begin(), files.end());
 
   nlohmann::json items = nlohmann::json::array();
@@ -43,7 +45,8 @@ void RegisterFolderPackage(duv::Engine& engine, const std::string& assetPath, co
       if (!name.empty()) {
         auto [it, fresh] = seen.emplace(name, file.filename().string());
         if (!fresh)
-          throw std::runtime_error(file.string() + ": item \"" + name + "\" is already given by " + it->second);
+          throw std::runtime_error(file.string() + ": item \"" + name + "\" is already given by " +
+                                   it->second);
       }
       items.push_back(std::move(item));
     }

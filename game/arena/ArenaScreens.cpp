@@ -12,7 +12,9 @@
 namespace game {
 
 namespace {
-duv::Engine* EngineOf(GameMainUI* hub) { return hub ? &hub->engine() : nullptr; }
+duv::Engine* EngineOf(GameMainUI* hub) {
+  return hub ? &hub->engine() : nullptr;
+}
 }  // namespace
 
 void HideBattleHud() {

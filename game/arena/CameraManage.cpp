@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/arena/ArenaScreens.h"
 #include "game/arena/InputManager.h"
 #include "game/flow/GameMainUI.h"
-#include "game/arena/ArenaScreens.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
@@ -15,7 +15,9 @@ CameraManage::~CameraManage() {
   if (instance == this) instance = nullptr;
 }
 
-void CameraManage::OnCreate() { instance = this; }
+void CameraManage::OnCreate() {
+  instance = this;
+}
 
 void CameraManage::OnDestroy() {
   if (instance == this) instance = nullptr;
@@ -53,7 +55,9 @@ bool CameraManage::SetField(std::string_view name, std::string_view value) {
     *vec = {v[0], v[1], v[2]};
     return true;
   }
-  float* fov = name == "stateFieldOfView" ? &stateFieldOfView : name == "endFieldOfView" ? &endFieldOfView : nullptr;
+  float* fov = name == "stateFieldOfView" ? &stateFieldOfView
+               : name == "endFieldOfView" ? &endFieldOfView
+                                          : nullptr;
   if (!fov || !ParseFloats(value, v, 1)) return false;
   *fov = v[0];
   return true;

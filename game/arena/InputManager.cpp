@@ -11,7 +11,9 @@ InputManager::~InputManager() {
   if (instance == this) instance = nullptr;
 }
 
-void InputManager::OnCreate() { instance = this; }
+void InputManager::OnCreate() {
+  instance = this;
+}
 
 void InputManager::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -39,7 +39,6 @@ class MoveEnemy : public duv::Cloneable<MoveEnemy> {
   void SpawnSparks(duv::Vec3 at);
   void LeaveAfter(double realSeconds);
 
-
   duv::Vec3 Direction{};
   int enemy_or_player = 0;
   bool isdie = false;

@@ -85,10 +85,12 @@ void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
   Direction = offset;
   duv::Vec3 h{offset.x, 0, offset.z};
   auto& prefs = engine().Get<duv::Preferences>();
-  float a = hub && hub->isSkill_zjl ? 6.0f : prefs.GetFloat("player_enemy_li") + (hub ? hub->player_attack : 0);
+  float a =
+      hub && hub->isSkill_zjl ? 6.0f : prefs.GetFloat("player_enemy_li") + (hub ? hub->player_attack : 0);
   if (auto* body = gameObject().GetComponent<duv::RigidBody>())
     body->AddForce(duv::Normalize(h) * a, duv::ForceMode::Impulse);
-  float b = hub && hub->isSkill_hzl ? 0.0f : prefs.GetFloat("enemy_player_li") - (hub ? hub->player_houzuili : 0);
+  float b =
+      hub && hub->isSkill_hzl ? 0.0f : prefs.GetFloat("enemy_player_li") - (hub ? hub->player_houzuili : 0);
   engine().log().Info("<color=red>sss==========</color>" + FloatText(a) + "   " + FloatText(b));
   if (auto* body = contact.other->GetComponent<duv::RigidBody>())
     body->AddForce(-duv::Normalize(h) * b, duv::ForceMode::Impulse);

@@ -36,6 +36,8 @@ void RotateVector3::OnUpdate() {
   if (isratate) transform().Rotate(vec);
 }
 
-void SpeedMove::OnUpdate() { transform().Translate({0, 0, engine().time().deltaTime()}); }
+void SpeedMove::OnUpdate() {
+  transform().Translate({0, 0, engine().time().deltaTime()});
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@ TestSize::~TestSize() {
   if (instance == this) instance = nullptr;
 }
 
-void TestSize::OnCreate() { instance = this; }
+void TestSize::OnCreate() {
+  instance = this;
+}
 
 void TestSize::OnDestroy() {
   if (instance == this) instance = nullptr;

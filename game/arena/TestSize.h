@@ -1,4 +1,5 @@
-// The arena's point collector: its direct children mark the spawn and aim points, captured on its first frame.
+// The arena's point collector: its direct children mark the spawn and aim points, captured on its first
+// frame.
 #pragma once
 
 #include <vector>

@@ -18,9 +18,13 @@ bool Testlook::SetField(std::string_view name, std::string_view value) {
   return true;
 }
 
-void Testlook::OnCreate() { mytransform = &gameObject(); }
+void Testlook::OnCreate() {
+  mytransform = &gameObject();
+}
 
-void Testlook::OnStart() { target = engine().FindWithTag("Player"); }
+void Testlook::OnStart() {
+  target = engine().FindWithTag("Player");
+}
 
 void Testlook::OnUpdate() {
   duv::GameObject* t = target.get();

@@ -118,7 +118,8 @@ void GameMainUI::OnPlayer() {
   panelPlayerName = &panel;
   if (duv::UiText* title = HeadBarTitle(panel)) {
     // A player who never chose a name still has the prompt stored as their name; it is no name to wear.
-    if (title->text() == kHeadBarDefaultTitle || prefs.GetString(DataInfos::Player_Name) == kHeadBarDefaultTitle) {
+    if (title->text() == kHeadBarDefaultTitle ||
+        prefs.GetString(DataInfos::Player_Name) == kHeadBarDefaultTitle) {
       title->SetText("");
     } else {
       auto row = InitData::cfg_duvuvebase_list.find(id);

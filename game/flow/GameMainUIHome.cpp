@@ -123,8 +123,9 @@ void GameMainUI::OnShowMax() {
                 " [/color][/size]人联机，请尽情享受战斗吧");
   notice_call_.Cancel();
   notice_call_ = e.Get<duv::UiRoot>().DelayedCall(1, Guarded([this] {
-    if (duv::UiComponent* n = max_up.get()) n->SetVisible(true);
-  }));
+                                                    if (duv::UiComponent* n = max_up.get())
+                                                      n->SetVisible(true);
+                                                  }));
 }
 
 void GameMainUI::OnShowSceneLock() {

@@ -44,12 +44,12 @@ struct AdSettings {
 [[nodiscard]] std::optional<AdSettings> LoadAdSettings(const std::string& path, std::string* error);
 // The same for a text already in memory; `source` names it in messages.
 [[nodiscard]] std::optional<AdSettings> ParseAdSettings(std::string_view text, const std::string& source,
-                                          std::string* error);
+                                                        std::string* error);
 
 // Sets one network member from text, as a command line or script gives it: `key` is a member of "network" in
 // the file; booleans read true/false/on/off, "fill" also reads a number 0..1. False, with *error naming the
 // key and value, when either is wrong; `settings` is then unchanged.
-[[nodiscard]] bool ApplyNetworkOverride(AdNetworkSettings& settings, std::string_view key, std::string_view value,
-                          std::string* error);
+[[nodiscard]] bool ApplyNetworkOverride(AdNetworkSettings& settings, std::string_view key,
+                                        std::string_view value, std::string* error);
 
 }  // namespace duv

@@ -78,7 +78,9 @@ void SimulatedAdNetwork::Advance(double dtSeconds) {
   core_->Advance(dtSeconds > 0 ? std::llround(dtSeconds * 1e9) : 0);
 }
 
-void SimulatedAdNetwork::SetClockPaused(bool paused) { core_->SetClockPaused(paused); }
+void SimulatedAdNetwork::SetClockPaused(bool paused) {
+  core_->SetClockPaused(paused);
+}
 
 double SimulatedAdNetwork::NowSeconds() const {
   return core_->NowSeconds();

@@ -16,7 +16,9 @@ void Assets::RegisterTemplate(const std::string& path, TemplateBuilder builder) 
   templates_[path] = TemplateEntry{std::move(builder), nullptr};
 }
 
-bool Assets::HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
+bool Assets::HasTemplate(std::string_view path) const {
+  return templates_.find(path) != templates_.end();
+}
 
 const GameObject* Assets::Template(std::string_view path) {
   auto it = templates_.find(path);
@@ -42,7 +44,8 @@ bool SafeRelative(std::string_view p) {
   std::size_t start = 0;
   while (start <= p.size()) {
     auto slash = p.find('/', start);
-    std::string_view part = p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;

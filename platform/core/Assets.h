@@ -28,7 +28,8 @@ class Assets {
   // The prototype, or nullptr when nothing is registered at `path`.
   const GameObject* Template(std::string_view path);
 
-  // Typed records shared by path (an audio clip, a data record). Load returns nullptr when absent or of another type.
+  // Typed records shared by path (an audio clip, a data record). Load returns nullptr when absent or of
+  // another type.
   template <class T>
   void Register(const std::string& path, std::shared_ptr<T> asset) {
     records_[path] = Record{std::type_index(typeid(T)), std::move(asset)};

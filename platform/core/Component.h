@@ -15,8 +15,8 @@ class GameObject;
 class Transform;
 
 // Hook order for one component: OnCreate (when made, or when its object first becomes active), OnEnable,
-// OnStart (before its first OnUpdate), OnUpdate every frame while enabled and active, OnDisable when disabled,
-// deactivated or destroyed, OnDestroy last.
+// OnStart (before its first OnUpdate), OnUpdate every frame while enabled and active, OnDisable when
+// disabled, deactivated or destroyed, OnDestroy last.
 class Component : public RefTarget {
  public:
   Component() = default;

@@ -11,14 +11,14 @@ class GameObject;
 class Component;
 
 struct Contact {
-  GameObject* other = nullptr;          // the other object; valid for the call only
-  Component* otherCollider = nullptr;   // the other object's collider component
-  Component* ownCollider = nullptr;     // this object's collider
-  std::vector<Vec3> points;             // world contact points, first point first (at least one)
+  GameObject* other = nullptr;         // the other object; valid for the call only
+  Component* otherCollider = nullptr;  // the other object's collider component
+  Component* ownCollider = nullptr;    // this object's collider
+  std::vector<Vec3> points;            // world contact points, first point first (at least one)
 };
 
 struct TriggerContact {
-  GameObject* other = nullptr;         // the other object (for the volume: who entered; for the entrant: the volume)
+  GameObject* other = nullptr;  // the other object (for the volume: who entered; for the entrant: the volume)
   Component* otherCollider = nullptr;
   Component* ownCollider = nullptr;
 };

@@ -184,7 +184,6 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, GameObject*
   return obj;
 }
 
-
 void Engine::RegisterComponent(Component& c) {
   if (c.registered_ || c.owner_->prototype_) return;
   c.registered_ = true;
@@ -259,7 +258,8 @@ void Engine::RunDestruction() {
     }
   }
   // Hooks may destroy more; keep going until nothing is pending.
-  for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
+  for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
+       ++guard) {
     auto comps = std::move(pendingComponentDestroy_);
     pendingComponentDestroy_.clear();
     for (auto& r : comps)
@@ -367,7 +367,9 @@ Camera* Engine::mainCamera() const {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::AddScene(SceneDef scene) { scenes_.push_back(std::move(scene)); }
+void Engine::AddScene(SceneDef scene) {
+  scenes_.push_back(std::move(scene));
+}
 
 bool Engine::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) {

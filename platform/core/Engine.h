@@ -49,7 +49,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // ---- Frame ----
-  // Advances one frame of `dt` real seconds: input, fixed steps, hooks, routines, UI, tweens, destruction, render.
+  // Advances one frame of `dt` real seconds: input, fixed steps, hooks, routines, UI, tweens, destruction,
+  // render.
   void Step(double dt);
   // Runs `frames` frames of `dt` each.
   void Run(int frames, double dt = 1.0 / 60.0);

@@ -28,7 +28,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (!prototype_) engine_->NotifyActiveChanged(*this);
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {

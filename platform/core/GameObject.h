@@ -14,7 +14,8 @@ namespace duv {
 
 class Engine;
 
-// Owned by its scene (root objects) or by its parent; nobody else owns it. Hold a Ref<GameObject> across frames.
+// Owned by its scene (root objects) or by its parent; nobody else owns it. Hold a Ref<GameObject> across
+// frames.
 class GameObject : public RefTarget {
  public:
   GameObject(Engine& engine, std::string name);
@@ -30,7 +31,8 @@ class GameObject : public RefTarget {
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
-  // Deactivating runs OnDisable on every live component below; activating runs OnEnable (and any pending OnCreate).
+  // Deactivating runs OnDisable on every live component below; activating runs OnEnable (and any pending
+  // OnCreate).
   void SetActive(bool active);
 
   Transform& transform() { return transform_; }
@@ -111,9 +113,9 @@ class GameObject : public RefTarget {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool prototype_ = false;       // part of a template: hooks never run, the engine does not update it
+  bool prototype_ = false;  // part of a template: hooks never run, the engine does not update it
   bool destroying_ = false;
-  bool keepOnLoad_ = false;      // root marked to survive scene loads
+  bool keepOnLoad_ = false;  // root marked to survive scene loads
   std::uint64_t id_ = 0;
   GameObject* parent_ = nullptr;
   Transform transform_;

@@ -86,7 +86,9 @@ Quat Quat::LookRotation(Vec3 dir, Vec3 up) {
   return q.Normalized();
 }
 
-float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot(Quat a, Quat b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float Angle(Quat a, Quat b) {
   float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
@@ -108,7 +110,8 @@ Quat Slerp(Quat a, Quat b, float t) {
   float s = std::sin(theta);
   float wa = std::sin((1 - t) * theta) / s;
   float wb = std::sin(t * theta) / s;
-  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+      .Normalized();
 }
 
 Mat4 Mat4::Translate(Vec3 t) {

@@ -28,7 +28,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
   // Lemire's nearly divisionless mapping of a 64-bit draw onto [0, span): the high half of draw * span,
   // redrawing while the low half falls in the short first stretch that would bias the result. This is
   // the method GCC's library uses for 64-bit engines, so seeds keep the games they always gave.
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   Product128 product = Multiply(gen_(), span);
   if (product.low < span) {
     const std::uint64_t threshold = (0 - span) % span;

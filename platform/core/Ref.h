@@ -44,10 +44,15 @@ class Ref {
   // Dereferencing needs a live target: in checked builds an empty or dead Ref stops the program here.
   T* operator->() const { return Checked(); }
   T& operator*() const { return *Checked(); }
-  void Reset() { ptr_ = nullptr; token_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
   // Same target (both empty counts as the same).
   template <class U>
-  bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+  bool operator==(const Ref<U>& o) const {
+    return get() == o.get();
+  }
   bool operator==(const T* p) const { return get() == p; }
 
  private:

@@ -9,9 +9,9 @@ class Time {
  public:
   static constexpr double kFixedStep = 0.02;  // seconds of scaled game time per physics step
 
-  double time() const { return scaledNs_ * 1e-9; }            // scaled game time since start, seconds
-  float deltaTime() const { return delta_; }                  // scaled length of this frame (0.02 inside a fixed step)
-  double realTime() const { return realNs_ * 1e-9; }          // ignores the time scale
+  double time() const { return scaledNs_ * 1e-9; }  // scaled game time since start, seconds
+  float deltaTime() const { return delta_; }        // scaled length of this frame (0.02 inside a fixed step)
+  double realTime() const { return realNs_ * 1e-9; }  // ignores the time scale
   float unscaledDeltaTime() const { return unscaledDelta_; }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }

@@ -35,9 +35,8 @@ void Events::Broadcast(std::string_view name) {
   const List snapshot = it->second;
   for (const auto& listener : snapshot) {
     if (listener->removed) continue;
-    RunGuarded(log_, listener->cb, [&] {
-      return "handler " + listener->operation + " of event \"" + std::string(name) + "\"";
-    });
+    RunGuarded(log_, listener->cb,
+               [&] { return "handler " + listener->operation + " of event \"" + std::string(name) + "\""; });
   }
 }
 

@@ -7,10 +7,18 @@ void Input::Push(Event e) {
   queue_.push_back(std::move(e));
 }
 
-void Input::Feed(const InputEvent& event) { Push(event); }
-void Input::PressPointer(Vec2 p) { Push({Kind::Press, p, {}}); }
-void Input::MovePointer(Vec2 p) { Push({Kind::Move, p, {}}); }
-void Input::ReleasePointer(Vec2 p) { Push({Kind::Release, p, {}}); }
+void Input::Feed(const InputEvent& event) {
+  Push(event);
+}
+void Input::PressPointer(Vec2 p) {
+  Push({Kind::Press, p, {}});
+}
+void Input::MovePointer(Vec2 p) {
+  Push({Kind::Move, p, {}});
+}
+void Input::ReleasePointer(Vec2 p) {
+  Push({Kind::Release, p, {}});
+}
 void Input::ReleasePointer() {
   Vec2 last = position_;
   for (auto& e : queue_)
@@ -34,7 +42,9 @@ void Input::TouchUp(long long finger, Vec2 p) {
   ReleasePointer(p);
 }
 
-void Input::PressKey(std::string_view name) { Push({Kind::Key, {}, std::string(name)}); }
+void Input::PressKey(std::string_view name) {
+  Push({Kind::Key, {}, std::string(name)});
+}
 
 void Input::OnStage(FrameStage stage) {
   if (stage != FrameStage::Input) return;

@@ -30,7 +30,8 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 }  // namespace
 
-WorldImpl::WorldImpl() : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+WorldImpl::WorldImpl()
+    : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   // Statics move only when the game moves them, and then we refresh their bounds ourselves.
   world.setForceUpdateAllAabbs(false);
 }

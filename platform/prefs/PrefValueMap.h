@@ -23,7 +23,9 @@ class PrefValueMap {
   PrefType TypeOf(std::string_view key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return PrefType::None;
-    return it->second.index() == 0 ? PrefType::Int : it->second.index() == 1 ? PrefType::Float : PrefType::String;
+    return it->second.index() == 0   ? PrefType::Int
+           : it->second.index() == 1 ? PrefType::Float
+                                     : PrefType::String;
   }
   void Set(std::string_view key, Value value);
   const Value* Find(std::string_view key) const {

@@ -6,7 +6,9 @@ namespace {
 StoreWrittenHook g_hook = nullptr;
 }
 
-void SetStoreWrittenHook(StoreWrittenHook hook) { g_hook = hook; }
+void SetStoreWrittenHook(StoreWrittenHook hook) {
+  g_hook = hook;
+}
 
 void NotifyStoreWritten() {
   if (g_hook) g_hook();

@@ -59,7 +59,8 @@ void ParticleSystem::Emit(int count) {
   const float scale = worldSpace ? MaxAbs(t.lossyScale()) : 1.0f;
   const Quat rot = t.rotation();
   // A burst of effects starts with room for a typical burst rather than growing one doubling at a time.
-  if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, 64)));
+  if (particles_.capacity() == 0)
+    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, 64)));
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Vec3 pos, dir;
     if (shape == ParticleShape::Cone) {

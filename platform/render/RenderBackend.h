@@ -50,7 +50,7 @@ struct RenderStats {
   int drawCalls = 0;          // last frame
   std::size_t triangles = 0;  // last frame, meshes only
   int targetWidth = 0, targetHeight = 0;
-  int msaaSamples = 0;  // of the frame's target; 0 without multisampling
+  int msaaSamples = 0;                  // of the frame's target; 0 without multisampling
   int sceneWidth = 0, sceneHeight = 0;  // the 3D scene's pixels in the last frame (smaller when scaled)
 };
 

@@ -101,14 +101,25 @@ Vec2 Window::WindowPointToDesign(float x, float y) const {
 
 void Window::HandleWindowEvent(int event) {
   switch (event) {
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimized_ = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
-    default: break;
+    case SDL_WINDOWEVENT_SHOWN:
+      minimized_ = false;
+      break;
+    default:
+      break;
   }
 }
 

@@ -102,7 +102,8 @@ void Routines::RunTimers(std::uint64_t lastBefore) {
       next->dueNs += next->intervalNs;
     else
       next->dueNs = now + 1;  // once per frame: the next frame is at least a nanosecond later
-    RunGuarded(engine_.log(), [&] { next->fn(); }, [&] { return "timer \"" + next->name + "\""; });
+    RunGuarded(
+        engine_.log(), [&] { next->fn(); }, [&] { return "timer \"" + next->name + "\""; });
   }
 }
 

@@ -66,10 +66,13 @@ void Routines::Resume(std::size_t index) {
   r.resuming = false;
   if (frame.done()) {
     if (std::exception_ptr error = frame.promise().error) {
-      RunGuarded(engine_.log(), [&] { std::rethrow_exception(error); }, [&] {
-        Component* c = r.owner.get();
-        return "routine of " + (c ? c->TypeName() + " on \"" + c->gameObject().name() + "\"" : std::string("a component"));
-      });
+      RunGuarded(
+          engine_.log(), [&] { std::rethrow_exception(error); },
+          [&] {
+            Component* c = r.owner.get();
+            return "routine of " + (c ? c->TypeName() + " on \"" + c->gameObject().name() + "\""
+                                      : std::string("a component"));
+          });
     }
     End(r);
   } else if (r.stopAsked) {

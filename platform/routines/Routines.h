@@ -26,7 +26,7 @@ class RoutineHandle {
  public:
   RoutineHandle() = default;
   bool IsValid() const { return id_ != 0; }  // made by a Start call (the routine may have ended since)
-  bool IsActive() const;  // still running
+  bool IsActive() const;                     // still running
   void Stop() const;
 
  private:

@@ -32,7 +32,8 @@ std::unique_ptr<Engine> CreateEngine(const RuntimeDef& def) {
     if (!store) throw std::runtime_error("cannot open the saved state in " + def.dataDir + ": " + error);
     e.AddSystem<SaveRetry>(e.AddService<Preferences>(std::move(store)));
     if (!e.log().OpenFile(def.dataDir + "/duvuve.log"))
-      e.log().Warning("cannot write the log file " + def.dataDir + "/duvuve.log; logging to the terminal only");
+      e.log().Warning("cannot write the log file " + def.dataDir +
+                      "/duvuve.log; logging to the terminal only");
   }
   e.AddService<Events>(std::make_unique<Events>(e.log()));
   e.AddService<Haptics>(MakeHaptics(e.log()));

@@ -14,10 +14,10 @@ namespace duv {
 
 struct RuntimeDef {
   std::uint64_t seed = 1;
-  std::string assetRoot;        // "" is duv::DefaultAssetRoot()
-  std::string dataDir;          // folder of the preference store; "" keeps preferences in memory
-  bool realAudio = false;       // SDL2_mixer when a device opens; silent otherwise
-  std::string adSettingsPath;   // "" is <asset root>/ads.json
+  std::string assetRoot;       // "" is duv::DefaultAssetRoot()
+  std::string dataDir;         // folder of the preference store; "" keeps preferences in memory
+  bool realAudio = false;      // SDL2_mixer when a device opens; silent otherwise
+  std::string adSettingsPath;  // "" is <asset root>/ads.json
   // Overrides of the simulated ad network's settings ("fill", "latency", "worker_thread", ...).
   std::vector<std::pair<std::string, std::string>> adOverrides;
 };

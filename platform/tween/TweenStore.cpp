@@ -101,7 +101,8 @@ void TweenStore::DropTarget(std::uint32_t t) {
       if (!Dead(i)) Discard(i);
     stack.clear();  // keeps its capacity for the next object that takes this entry
   }
-  if (auto it = targetIndex_.find(tg.key); it != targetIndex_.end() && it->second == t) targetIndex_.erase(it);
+  if (auto it = targetIndex_.find(tg.key); it != targetIndex_.end() && it->second == t)
+    targetIndex_.erase(it);
   tg.life.reset();
   tg.transform = nullptr;
   tg.cam = nullptr;
@@ -307,8 +308,8 @@ void TweenStore::Write(std::uint32_t target, Kind kind, Vec4 v) {
   }
 }
 
-// Each property of each target takes the value of its newest running tween: the last of them to write. Targets
-// found gone on the way are dropped. The objects lie anywhere in memory, so each one's life token and
+// Each property of each target takes the value of its newest running tween: the last of them to write.
+// Targets found gone on the way are dropped. The objects lie anywhere in memory, so each one's life token and
 // transform are fetched a few targets ahead: with tens of thousands of tweened objects the frame is
 // otherwise spent waiting for memory.
 void TweenStore::ApplyWriters() {

@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Ease.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Ease.h"
 
 namespace duv {
 class Camera;

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Ease.h"
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
-#include "platform/core/Ease.h"
 
 namespace duv {
 

@@ -54,9 +54,9 @@ struct UiGearDef {
 };
 
 struct UiKeyDef {
-  double time = 0;                // seconds from the start of the transition
-  Vec2 value;                     // position and scale use both; alpha uses x
-  bool flag = true;               // visible
+  double time = 0;            // seconds from the start of the transition
+  Vec2 value;                 // position and scale use both; alpha uses x
+  bool flag = true;           // visible
   Ease ease = Ease::OutQuad;  // of the segment arriving at this key
 };
 

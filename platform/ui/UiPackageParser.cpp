@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <map>
 #include <functional>
 #include <initializer_list>
+#include <limits>
+#include <map>
 #include <set>
 
 #include "platform/core/JsonText.h"
@@ -20,9 +20,10 @@ using Json = nlohmann::json;
 namespace {
 
 const std::set<std::string_view> kCommonMembers = {
-    "kind",  "name",  "x",       "y",         "z",     "width",        "height",
-    "pivot", "scale", "visible", "touchable", "alpha", "sortingOrder", "gears", "style"};
-const std::set<std::string_view> kComponentMembers = {"background",  "opaque",      "clip",    "children",
+    "kind",         "name",  "x",     "y",       "z",         "width",
+    "height",       "pivot", "scale", "visible", "touchable", "alpha",
+    "sortingOrder", "gears", "style"};
+const std::set<std::string_view> kComponentMembers = {"background",  "opaque",      "clip", "children",
                                                       "controllers", "transitions", "style"};
 const std::set<std::string_view> kButtonMembers = {"title", "mode",      "selected",
                                                    "sound", "titleSize", "titleColor"};
@@ -175,8 +176,8 @@ class UiPackageParser {
     if (!j.contains(key)) return def;
     if (!j[key].is_number_integer()) Fail(std::string("member '") + key + "' must be a whole number");
     // A count beyond a long long reads as one, not wrapped round to a small or negative number.
-    const bool huge = j[key].is_number_unsigned() &&
-                      j[key].get<unsigned long long>() > static_cast<unsigned long long>(hi);
+    const bool huge =
+        j[key].is_number_unsigned() && j[key].get<unsigned long long>() > static_cast<unsigned long long>(hi);
     auto v = huge ? static_cast<long long>(hi) + 1 : j[key].get<long long>();
     if (v < lo || v > hi)
       Fail(std::string("member '") + key + "' must be from " + std::to_string(lo) + " to " +

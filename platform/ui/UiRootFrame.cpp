@@ -38,12 +38,15 @@ void UiRoot::RunWindows() {
     if (UiWindow* w = view_->GetChildAt(i).AsWindow()) shown.emplace_back(w);
   for (auto& w : shown)
     if (UiWindow* win = w.get(); win && win->isShowing())
-      RunHandler([win] { win->OnUpdate(); }, [&w] { return "OnUpdate of window \"" + (w ? w->name() : "") + "\""; });
+      RunHandler([win] { win->OnUpdate(); },
+                 [&w] { return "OnUpdate of window \"" + (w ? w->name() : "") + "\""; });
   shown.clear();
   shownScratch_ = std::move(shown);
 }
 
-Log& UiRoot::handlerLog() const { return engine_->log(); }
+Log& UiRoot::handlerLog() const {
+  return engine_->log();
+}
 
 // ---------------------------------------------------------------- delayed calls
 

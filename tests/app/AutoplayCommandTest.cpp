@@ -26,7 +26,8 @@ TEST(AutoplayCommand, EndsTheBattleAsAskedOrSaysWhyNot) {
       {"expert until knockout", true, ""},
       {"expert until defeat", false, "autoplay expert ended the battle in victory"},
       {"sideways until victory", false, "no autoplay policy named 'sideways'"},
-      {"until lunch", false, "wants [POLICY] until knockout|victory|defeat (policies: expert, casual, novice)"},
+      {"until lunch", false,
+       "wants [POLICY] until knockout|victory|defeat (policies: expert, casual, novice)"},
   };
   for (const Case& c : cases) {
     const bool knockout = std::string(c.command).find("knockout") != std::string::npos;
@@ -37,8 +38,9 @@ TEST(AutoplayCommand, EndsTheBattleAsAskedOrSaysWhyNot) {
     app::GameApp game(def);
     app::GameScriptHost host(game);
     std::ostringstream out;
-    ASSERT_EQ(app::RunScript("wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\ntap MainUI/btn_game\nwait 5\n",
-                             "start", host, out)
+    ASSERT_EQ(app::RunScript(
+                  "wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\ntap MainUI/btn_game\nwait 5\n",
+                  "start", host, out)
                   .exitCode,
               0)
         << out.str();

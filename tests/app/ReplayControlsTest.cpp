@@ -11,9 +11,9 @@ TEST(ReplayControls, PauseDoubleSpeedAndFrameStep) {
     const char* title;  // part of the title after it
   };
   const Press presses[] = {
-      {"", 1, "0.0 s  ("},       {"2", 2, " x2"},           {"space", 0, " paused x2"},
-      {"", 0, " paused"},        {"right", 1, " paused x2"}, {".", 1, " paused"},
-      {"2", 0, " paused  ("},    {"space", 1, "s  ("},       {"right", 1, "s  ("},
+      {"", 1, "0.0 s  ("},        {"2", 2, " x2"},     {"space", 0, " paused x2"}, {"", 0, " paused"},
+      {"right", 1, " paused x2"}, {".", 1, " paused"}, {"2", 0, " paused  ("},     {"space", 1, "s  ("},
+      {"right", 1, "s  ("},
   };
   app::replay::ReplayControls controls;
   duv::Input keys;

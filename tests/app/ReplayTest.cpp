@@ -164,7 +164,8 @@ TEST(Replay, AFileCutShortReadsAndPlaysUpToItsLastWholeFrame) {
     std::string error;
     auto r = Parse(bytes.substr(0, cut), "cut", app::BuildVersion(), &error);
     if (!r) {
-      EXPECT_NE(error.find("header"), std::string::npos) << cut << ": " << error;  // only before the header ends
+      EXPECT_NE(error.find("header"), std::string::npos)
+          << cut << ": " << error;  // only before the header ends
       EXPECT_EQ(readable, 0u) << "a cut after a readable one failed: " << error;
       continue;
     }
@@ -225,7 +226,8 @@ TEST(Replay, InputsFedDuringAFrameAreNotRecorded) {
 // Bad files are refused with one line that says why; nothing is played.
 TEST(Replay, DamagedOrForeignFilesAreRefusedWithOneLine) {
   app::TempDataDir dir;
-  Recorded rec = RecordScript("wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\ntap MainUI/btn_game\nwait 2\n", dir);
+  Recorded rec = RecordScript(
+      "wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\ntap MainUI/btn_game\nwait 2\n", dir);
   ASSERT_EQ(rec.scriptExit, 0);
   const std::string good = ReadText(rec.path);
   Recording r = Load(rec.path);

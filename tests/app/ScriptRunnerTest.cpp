@@ -19,7 +19,9 @@ class FakeHost : public app::ScriptHost {
     calls.push_back("tap " + path);
     return path != "MainUI/missing";
   }
-  void Press(float x, float y) override { calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y))); }
+  void Press(float x, float y) override {
+    calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+  }
   void Move(float, float) override { calls.push_back("move"); }
   void Release() override { calls.push_back("release"); }
   void Key(const std::string& k) override { calls.push_back("key " + k); }
@@ -61,17 +63,20 @@ TEST(ScriptRunner, WaitAdvancesSixtyFramesASecond) {
 
 TEST(ScriptRunner, CommandsReachTheHostVerbatim) {
   FakeHost host;
-  auto run = Play(host, "tap MainUI/btn_game\npress 540 1500\nmove 600 1400\nrelease\nkey g\n"
-                        "type MainUI/name_panel/txt_name  two  spaces\nads fill on\n");
+  auto run = Play(host,
+                  "tap MainUI/btn_game\npress 540 1500\nmove 600 1400\nrelease\nkey g\n"
+                  "type MainUI/name_panel/txt_name  two  spaces\nads fill on\n");
   ASSERT_EQ(run.result.exitCode, 0) << run.out;
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"tap MainUI/btn_game", "press 540 1500", "move", "release", "key g",
-                                                  "type MainUI/name_panel/txt_name| two  spaces|", "ads:fill on"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"tap MainUI/btn_game", "press 540 1500", "move", "release", "key g",
+                                      "type MainUI/name_panel/txt_name| two  spaces|", "ads:fill on"}));
 }
 
 TEST(ScriptRunner, PrintAndExpect) {
   FakeHost host;
-  auto run = Play(host, "print state isBattle\nexpect text MainUI/txt_level 0s0b\n"
-                        "expect state player.position (0, 1, -1.4)\n");
+  auto run = Play(host,
+                  "print state isBattle\nexpect text MainUI/txt_level 0s0b\n"
+                  "expect state player.position (0, 1, -1.4)\n");
   EXPECT_EQ(run.result.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "isBattle = false\n");
 }
@@ -84,7 +89,8 @@ TEST(ScriptRunner, FailuresNameTheLineAndEndTheRun) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {"wait 1\nexpect state isBattle true\nwait 1\n", 1, 2, "expected state isBattle to be 'true' but it is 'false'"},
+      {"wait 1\nexpect state isBattle true\nwait 1\n", 1, 2,
+       "expected state isBattle to be 'true' but it is 'false'"},
       {"wait soon\n", 2, 1, "wait wants seconds"},
       {"\n\ntap MainUI/missing\n", 2, 3, "cannot tap 'MainUI/missing'"},
       {"expect state nosuch 1\n", 2, 1, "no state named 'nosuch'"},
@@ -119,7 +125,8 @@ TEST(ScriptRunner, KeyNamesReadInAnyCase) {
 
 TEST(ScriptRunner, ADeclaredErrorPassesWhereverTheDeclarationStands) {
   FakeHost host;
-  auto run = Play(host, "fail no spawn point for bot 3\nexpect error no spawn point\nfail no spawn point again\n");
+  auto run =
+      Play(host, "fail no spawn point for bot 3\nexpect error no spawn point\nfail no spawn point again\n");
   EXPECT_EQ(run.result.exitCode, 0) << run.out;
   EXPECT_EQ(run.out, "");
 }

@@ -211,7 +211,8 @@ namespace content::testing {
 namespace {
 
 TEST_F(ContentTest, ThePlayersRingShowsWhileBotsAreAboutAndTheRimGlowsNearTheWall) {
-  // The arena's wall as the playfield tags it, at the battle's large scale: its inner face 3.75 from the middle.
+  // The arena's wall as the playfield tags it, at the battle's large scale: its inner face 3.75 from the
+  // middle.
   duv::GameObject& wall = engine->CreateObject("wall");
   wall.SetTag("weiqiang");
   wall.transform().SetLocalScale(duv::Vec3::One() * 2.5f);

@@ -82,7 +82,8 @@ TEST(ContentPictures, DrawnPicturesShowTheirSubject) {
         EXPECT_GT(coverage, 0.9f) << "the arena and its hall fill the picture";
       }
       if (keep) {
-        EXPECT_TRUE(duv::WritePng(std::string(keep) + "/" + c.url.substr(c.url.rfind('/') + 1) + ".png", *img));
+        EXPECT_TRUE(
+            duv::WritePng(std::string(keep) + "/" + c.url.substr(c.url.rfind('/') + 1) + ".png", *img));
       }
     }
   }

@@ -24,7 +24,8 @@ std::u32string Decode(const std::string& s) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (int k = 1; k < n && i + k < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     out.push_back(cp);
     i += n;
   }
@@ -50,8 +51,8 @@ std::string Breaks(const std::u32string& text, bool native) {
   if (native) {
     set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), "zh", brks.data());
   } else {
-    web_rules::set_linebreaks_utf32(reinterpret_cast<const web_rules::utf32_t*>(text.data()), text.size(), "zh",
-                                    brks.data());
+    web_rules::set_linebreaks_utf32(reinterpret_cast<const web_rules::utf32_t*>(text.data()), text.size(),
+                                    "zh", brks.data());
   }
   std::string out;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) out += brks[i] == LINEBREAK_ALLOWBREAK ? '1' : '0';
@@ -60,7 +61,8 @@ std::string Breaks(const std::u32string& text, bool native) {
 
 TEST(BrowserLineBreaks, AgreeWithLibunibreakOnEveryTextTheGameShips) {
   init_linebreak();
-  std::vector<std::string> texts = {"开启 3 人联机（限时）！", "“好的”，我们走吧。", "Level：1", "第2关 ABC def"};
+  std::vector<std::string> texts = {"开启 3 人联机（限时）！", "“好的”，我们走吧。", "Level：1",
+                                    "第2关 ABC def"};
   for (const auto& entry : std::filesystem::recursive_directory_iterator(DUV_SOURCE_DIR "/assets")) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream in(entry.path());
@@ -71,7 +73,8 @@ TEST(BrowserLineBreaks, AgreeWithLibunibreakOnEveryTextTheGameShips) {
   for (const std::string& t : texts) {
     const std::u32string u = Decode(t);
     const std::string native = Breaks(u, true), web = Breaks(u, false);
-    if (native != web && ++differing <= 10) ADD_FAILURE() << t << "\n native " << native << "\n web    " << web;
+    if (native != web && ++differing <= 10)
+      ADD_FAILURE() << t << "\n native " << native << "\n web    " << web;
   }
   EXPECT_EQ(differing, 0) << "of " << texts.size() << " texts";
 }

@@ -24,8 +24,9 @@ inline bool In(utf32_t c, const char32_t* set) {
 inline Kind KindOf(utf32_t c) {
   if (c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029) return Kind::Newline;
   if (c == ' ' || c == '\t' || c == 0x3000) return Kind::Space;
-  static const char32_t kOpening[] = U"([{\u2018\u201C\uFF08\u300C\u300E\u300A\u3008\u3010\u3014\u3016\u3018\u301A"
-                                     U"\uFF5B\uFF3B\u00A5\uFFE5$";
+  static const char32_t kOpening[] =
+      U"([{\u2018\u201C\uFF08\u300C\u300E\u300A\u3008\u3010\u3014\u3016\u3018\u301A"
+      U"\uFF5B\uFF3B\u00A5\uFFE5$";
   static const char32_t kClosing[] =
       U")]}!?,.;:%\u2019\u201D\u2026\u2025\u30FB\u30FC\u3005\uFF09\u300D\u300F\u300B\u3009\u3011\u3015"
       U"\u3017\u3019\u301B\uFF5D\uFF3D\uFF0C\u3002\u3001\uFF1B\uFF1A\uFF1F\uFF01\uFF05\u2030\u2103";
@@ -38,8 +39,10 @@ inline Kind KindOf(utf32_t c) {
 
 inline char Between(Kind a, Kind b) {
   if (a == Kind::Newline) return LINEBREAK_MUSTBREAK;
-  if (b == Kind::Space || b == Kind::Newline || b == Kind::Closing || a == Kind::Opening) return LINEBREAK_NOBREAK;
-  if (a == Kind::Space || a == Kind::Wide || b == Kind::Wide || a == Kind::Closing) return LINEBREAK_ALLOWBREAK;
+  if (b == Kind::Space || b == Kind::Newline || b == Kind::Closing || a == Kind::Opening)
+    return LINEBREAK_NOBREAK;
+  if (a == Kind::Space || a == Kind::Wide || b == Kind::Wide || a == Kind::Closing)
+    return LINEBREAK_ALLOWBREAK;
   return LINEBREAK_NOBREAK;
 }
 

@@ -14,7 +14,7 @@ namespace duv::detail {
 struct GlMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
-  Bounds bounds;  // the mesh's own box
+  Bounds bounds;                             // the mesh's own box
   std::shared_ptr<const GroundGrid> ground;  // made the first time a shadow looks for this mesh
 };
 

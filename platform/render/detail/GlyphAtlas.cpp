@@ -97,9 +97,9 @@ const Glyph& GlyphAtlas::Get(const std::string& file, int face, int size, char32
   Glyph g;
   // A character the font lacks draws as the one replacement the text's width was measured with.
   const char32_t drawn = font ? DrawnCodePoint(font, cp) : 0;
-  SDL_Surface* raw = drawn ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(drawn),
-                                                       SDL_Color{255, 255, 255, 255})
-                            : nullptr;
+  SDL_Surface* raw =
+      drawn ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(drawn), SDL_Color{255, 255, 255, 255})
+            : nullptr;
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (s) {

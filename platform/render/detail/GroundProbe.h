@@ -14,7 +14,8 @@ namespace duv::detail {
 struct GroundGrid {
   float minX = 0, minZ = 0, cellX = 1, cellZ = 1;
   int nx = 0, nz = 0;
-  std::vector<std::uint32_t> start;  // per cell, where its triangles begin in `triangles`; one more at the end
+  std::vector<std::uint32_t>
+      start;  // per cell, where its triangles begin in `triangles`; one more at the end
   std::vector<std::uint32_t> triangles;  // the first index of each triangle in the mesh's index list
 
   static GroundGrid Build(const Mesh& mesh);

@@ -16,9 +16,10 @@ void UiBatch::AddQuad(const Vec3 c[4], Vec2 size, const UiFill& fill, UiShape sh
   float hw = size.x * 0.5f, hh = size.y * 0.5f;
   auto v = [&](const Vec3& p, float u, float t, float lx, float ly) {
     const Vec4& color = ly < 0 ? fill.top : fill.bottom;
-    return UiVertex{p.x,    p.y,      p.z,     u,       t,  color.x, color.y,
-                    color.z, color.w, lx,      ly,      hw, hh,      radius,
-                    static_cast<float>(static_cast<int>(shape)), fill.soft, fill.ring};
+    return UiVertex{p.x,       p.y,      p.z,     u,       t,
+                    color.x,   color.y,  color.z, color.w, lx,
+                    ly,        hw,       hh,      radius,  static_cast<float>(static_cast<int>(shape)),
+                    fill.soft, fill.ring};
   };
   UiVertex tl = v(c[0], uv0.x, uv0.y, -hw, -hh), tr = v(c[1], uv1.x, uv0.y, hw, -hh),
            bl = v(c[2], uv0.x, uv1.y, -hw, hh), br = v(c[3], uv1.x, uv1.y, hw, hh);

@@ -103,7 +103,8 @@ TEST_P(RevivePlacement, RevivedTopStandsInTheBattle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boost, RevivePlacement,
-                         ::testing::Values(ReviveCase{"SizeBoost", true, 2.5f}, ReviveCase{"NoBoost", false, 1.5f}),
+                         ::testing::Values(ReviveCase{"SizeBoost", true, 2.5f},
+                                           ReviveCase{"NoBoost", false, 1.5f}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 struct TapsCase {

@@ -189,7 +189,8 @@ TEST_P(VictoryTaps, OnePayoutAndOneLevel) {
   SuccessUI& win = Win();
   Frames(30);
   // Taps after the first of a frame may be refused: what each did is read from the window below.
-  for (const char* button : GetParam().taps) static_cast<void>(ui().Click(std::string("SuccessUI/") + button));
+  for (const char* button : GetParam().taps)
+    static_cast<void>(ui().Click(std::string("SuccessUI/") + button));
   Frames(1);
   Broadcast(DataEvets::ads_reward_double_event);  // the video closes
   Frames(1);

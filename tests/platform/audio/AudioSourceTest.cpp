@@ -156,7 +156,8 @@ TEST_F(AudioTest, SourcesThatLeaveStopOnlyTheirOwnVoice) {
   Frames(1);
   c.volume = 0.5f;
   Frames(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"start tone", "start tone", "start tone", "stop 0", "volume 2"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"start tone", "start tone", "start tone", "stop 0", "volume 2"}));
 
   calls.clear();
   GameObject& copy = engine.Instantiate(c.gameObject());

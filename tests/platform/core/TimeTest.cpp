@@ -81,7 +81,8 @@ TEST(Random, IntegerDrawsMatchTheLibraryTheGameWasTunedWith) {
     duv::Random ours(7);
     std::mt19937_64 engine(7);
     std::uniform_int_distribution<int> theirs(s.lo, s.hi - 1);
-    for (int i = 0; i < 500; ++i) ASSERT_EQ(ours.Range(s.lo, s.hi), theirs(engine)) << s.lo << ".." << s.hi << " #" << i;
+    for (int i = 0; i < 500; ++i)
+      ASSERT_EQ(ours.Range(s.lo, s.hi), theirs(engine)) << s.lo << ".." << s.hi << " #" << i;
   }
 }
 #endif

@@ -1,5 +1,6 @@
 // Drawing the UI kit's styles: rounded corners, vertical gradients, outlines and shadows of boxes, outlined
-// and shadowed text, rounded pictures, a button's waiting look. Each case reads a few pixels of a small frame.
+// and shadowed text, rounded pictures, a button's waiting look. Each case reads a few pixels of a small
+// frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -172,4 +173,4 @@ TEST_F(UiStyleRenderTest, AWaitingButtonIsDimmedWithAClockUntilItIsReady) {
 }
 
 }  // namespace
-}  // namespace duv
+}  // namespace duv::testing

@@ -340,7 +340,8 @@ TEST_F(TweensTest, ATweenDueJustAfterItsTargetDiesStaysSilent) {
   };
   for (Case c : {Case{"ends", 0, 4 * kFrame}, Case{"begins", 4 * kFrame, 0}}) {
     GameObject& doomed = engine.CreateObject("doomed");
-    tweens.Move(doomed, {1, 0, 0}, c.duration, {.delay = c.delay, .onComplete = [&] { calls.push_back("doomed"); }});
+    tweens.Move(doomed, {1, 0, 0}, c.duration,
+                {.delay = c.delay, .onComplete = [&] { calls.push_back("doomed"); }});
     engine.Run(2, kFrame);
     engine.Destroy(doomed);
     engine.Step(kFrame);  // the object goes at the end of this frame

@@ -62,9 +62,17 @@ TEST(UiText, InvalidUtf8ReadsAsOneReplacementForEachBadPart) {
       {"overlong three bytes", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
       {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"stray continuation", "a\x80" "b", U"a\uFFFD" "b"},
+      {"stray continuation",
+       "a\x80"
+       "b",
+       U"a\uFFFD"
+       "b"},
       {"cut short at the end", "a\xE5\x90", U"a\uFFFD"},
-      {"cut short by the next character", "\xE5\x90" "a", U"\uFFFD" "a"},
+      {"cut short by the next character",
+       "\xE5\x90"
+       "a",
+       U"\uFFFD"
+       "a"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.expected) << c.what;
 }
@@ -79,7 +87,11 @@ TEST(UiText, CharactersTheFontLacksTakeTheReplacementsWidth) {
   EXPECT_EQ(fonts.MeasureWidth({}, "\xC0\xAF", 40), 2 * replacement) << "not a slash";
   // The invisible parts of an emoji sequence add nothing: a thumb with a skin tone is one replacement.
   EXPECT_EQ(fonts.MeasureWidth({}, "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 40), replacement);
-  EXPECT_EQ(fonts.MeasureWidth({}, "A\xE2\x80\x8D" "B", 40), fonts.MeasureWidth({}, "AB", 40));
+  EXPECT_EQ(fonts.MeasureWidth({},
+                               "A\xE2\x80\x8D"
+                               "B",
+                               40),
+            fonts.MeasureWidth({}, "AB", 40));
 }
 
 TEST(UiText, WrapsAtTheWidthAndGrowsInHeight) {
@@ -107,9 +119,10 @@ TEST(UiText, ANumberNeverEndsOrStartsALineAwayFromItsWord) {
   t.SetFontSize(30);
   t.SetAutoSize(UiAutoSize::Height);
   // "为您开启 3 人联机，请尽情享受" and "第 12 关" at widths that would cut next to the number.
-  const std::string texts[] = {"\xE4\xB8\xBA\xE6\x82\xA8\xE5\xBC\x80\xE5\x90\xAF 3 "
-                               "\xE4\xBA\xBA\xE8\x81\x94\xE6\x9C\xBA\xEF\xBC\x8C\xE8\xAF\xB7",
-                               "\xE7\xAC\xAC 12 \xE5\x85\xB3\xE5\x8D\xA1"};
+  const std::string texts[] = {
+      "\xE4\xB8\xBA\xE6\x82\xA8\xE5\xBC\x80\xE5\x90\xAF 3 "
+      "\xE4\xBA\xBA\xE8\x81\x94\xE6\x9C\xBA\xEF\xBC\x8C\xE8\xAF\xB7",
+      "\xE7\xAC\xAC 12 \xE5\x85\xB3\xE5\x8D\xA1"};
   for (const std::string& text : texts)
     for (float width = 120; width <= 300; width += 5) {  // wide enough for "启 3 人" on one line
       t.SetSize(width, 10);

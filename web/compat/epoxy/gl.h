@@ -4,5 +4,9 @@
 
 #include <GLES3/gl3.h>
 
-inline bool epoxy_is_desktop_gl() { return false; }
-inline int epoxy_gl_version() { return 30; }
+inline bool epoxy_is_desktop_gl() {
+  return false;
+}
+inline int epoxy_gl_version() {
+  return 30;
+}

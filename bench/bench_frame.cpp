@@ -17,24 +17,10 @@
 #include "platform/routines/Routines.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRoot.h"
+#include "support/CountingAllocator.h"
 
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}  // namespace
-
-// g++ pairs the replaced operators with the built-in ones when it inlines them and warns of a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+// Heap allocations are counted so the benchmarks can show what a frame allocates.
+using bench::gAllocations;
 
 namespace {
 

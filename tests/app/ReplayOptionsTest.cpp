@@ -4,17 +4,9 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "tests/app/support/ParseWords.h"
 
-namespace {
-
-std::optional<app::Options> Parse(std::vector<std::string> words, std::string* error) {
-  words.insert(words.begin(), "duvuve");
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  return app::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
-}
-
-}  // namespace
+using app::testing::ParseWords;
 
 TEST(ReplayOptions, CombinationsAndRefusals) {
   struct Case {
@@ -36,7 +28,7 @@ TEST(ReplayOptions, CombinationsAndRefusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words.front());
     std::string error;
-    auto o = Parse(c.words, &error);
+    auto o = ParseWords(c.words, &error);
     if (!c.error) {
       EXPECT_TRUE(o) << error;
       continue;
@@ -45,7 +37,7 @@ TEST(ReplayOptions, CombinationsAndRefusals) {
     EXPECT_EQ(error, c.error);
   }
   std::string error;
-  auto o = Parse({"--replay", "last", "--video", "ko.gif", "--from", "16.3", "--to", "19"}, &error);
+  auto o = ParseWords({"--replay", "last", "--video", "ko.gif", "--from", "16.3", "--to", "19"}, &error);
   ASSERT_TRUE(o);
   EXPECT_EQ(o->replay, "last");
   EXPECT_EQ(o->video, "ko.gif");

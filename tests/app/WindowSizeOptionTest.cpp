@@ -5,17 +5,9 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "tests/app/support/ParseWords.h"
 
-namespace {
-
-std::optional<app::Options> Parse(std::vector<std::string> words, std::string* error) {
-  words.insert(words.begin(), "duvuve");
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
-  return app::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
-}
-
-}  // namespace
+using app::testing::ParseWords;
 
 TEST(WindowSizeOption, ReadsWidthByHeightAndRefusesAnythingElse) {
   struct Case {
@@ -30,7 +22,7 @@ TEST(WindowSizeOption, ReadsWidthByHeightAndRefusesAnythingElse) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     std::string error;
-    auto o = Parse({"--window-size", c.value}, &error);
+    auto o = ParseWords({"--window-size", c.value}, &error);
     if (c.width == 0) {
       EXPECT_FALSE(o);
       EXPECT_NE(error.find(std::string("not '") + c.value + "'"), std::string::npos) << error;
@@ -41,7 +33,7 @@ TEST(WindowSizeOption, ReadsWidthByHeightAndRefusesAnythingElse) {
     EXPECT_EQ(o->windowHeight, c.height);
   }
   std::string error;
-  auto o = Parse({}, &error);
+  auto o = ParseWords({}, &error);
   ASSERT_TRUE(o);
   EXPECT_EQ(o->windowWidth, 0) << "the default size stays the window's own";
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/prefs/SqlitePreferences.h"
+#include "tests/platform/prefs/FileBytes.h"
 #include "tests/platform/prefs/TempDir.h"
 
 namespace duv {
@@ -29,14 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 std::string RandomBytes(size_t n, unsigned seed) {
   std::mt19937 rng(seed);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/prefs/FileBytes.h"
 #include "tests/platform/prefs/TempDir.h"
 
 namespace duv {
@@ -25,14 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 std::vector<fs::path> Listing(const fs::path& dir) {
   std::vector<fs::path> names;

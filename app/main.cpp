@@ -116,10 +116,10 @@ int RunStartupReport(const app::Options& o) {
   };
   const long long mainEpoch = epochNs();
   const Clock::time_point start = Clock::now();
-  app::TempDataDir fresh;
+  std::optional<app::TempDataDir> fresh;
   app::GameDef def;
   def.seed = o.seed.value_or(1);
-  def.dataDir = o.dataDir.empty() ? fresh.path() : o.dataDir;
+  def.dataDir = DataDirFor(o, fresh);
   def.window = !o.headless;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);

@@ -11,8 +11,11 @@ targets=("$@")
 jobs="$(nproc)"
 case "$flavour" in
   # CI needs no debug information in the normal build; leaving it out saves a fifth of the compile time.
-  normal)  dir=build;         args=(-DCMAKE_BUILD_TYPE=$([ "${CI:-}" = "true" ] && echo Release || echo RelWithDebInfo)) ;;
-  asan)    dir=build-asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DDUV_SANITIZE=ON -DDUV_BUILD_BENCH=OFF) ;;
+  # CI also compiles the test programs in batches (cmake/UnityBuild.cmake), which halves their compile time.
+  normal)  dir=build;         args=(-DCMAKE_BUILD_TYPE=$([ "${CI:-}" = "true" ] && echo Release || echo RelWithDebInfo)
+                                    -DDUV_UNITY_TESTS=$([ "${CI:-}" = "true" ] && echo ON || echo OFF)) ;;
+  # Compiled in batches (cmake/UnityBuild.cmake): the sanitizer build is a whole-build check, not an edit loop.
+  asan)    dir=build-asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DDUV_SANITIZE=ON -DDUV_BUILD_BENCH=OFF -DDUV_UNITY_BUILD=ON) ;;
   release) dir=build-release; args=(-DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "build.sh: unknown flavour '$flavour' (normal, asan or release)" >&2; exit 2 ;;
 esac

@@ -133,7 +133,8 @@ printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\nframes 2\ntap 
 run crowd "$work/crowd"
 
 # A tall phone (20:9) at home and a wide window in battle: the scene fills the bands, the UI keeps to 9:16.
-printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\nwait 1\nscreenshot %s/main-screen-tall.png\n' "$out" >"$work/tall.duv"
+# Full-screen panels (the splash ad, dimmers) reach the window's edges there.
+printf 'wait 3\nscreenshot %s/splash-ad-tall.png\nads close\nframes 1\ntap MainUI/Startui/btn_fire\nwait 1\nscreenshot %s/main-screen-tall.png\n' "$out" "$out" >"$work/tall.duv"
 printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\ntap MainUI/btn_game\nwait 7\nscreenshot %s/battle-wide.png\n' "$out" >"$work/wide.duv"
 for shape in tall:432x960 wide:960x540; do
   "$game" --script "$work/${shape%%:*}.duv" --seed 7 --window-size "${shape#*:}" >"$work/shape.log" 2>&1 ||

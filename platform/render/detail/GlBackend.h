@@ -105,6 +105,9 @@ class GlBackend : public RenderBackend {
   void PaintScreenUi(Engine& engine, UiRoot& ui, const View& view);
   void DrawWorldPanels(const SceneItems& items, const View& view, UiRoot& ui);
   void DrawScreenUi(UiRoot& ui, const SceneLighting& light, double now);
+  // The whole window in the screen UI's pixels, for a frame whose window has another shape than the design
+  // surface: full-screen boxes reach out to it (UiPaintTarget::bleed). Empty when the two are the same.
+  UiRect ScreenBleed(const UiRoot& ui) const;
   void DrawHosted(const UiCommand& cmd, const Mat4& passMatrix, const SceneLighting& light, double now);
 
   Window& window_;
@@ -121,6 +124,7 @@ class GlBackend : public RenderBackend {
   bool fullScene_ = false;    // a frame read back draws the scene at the full size
   bool lastScaled_ = false;   // the last frame's scene was drawn smaller
   Surface surface_;
+  Surface uiWindow_;  // the frame's whole surface while its design surface is drawn
   bool lastIntoWindow_ = false;
   GLuint effectVao_ = 0, effectVbo_ = 0;
   std::unique_ptr<GlyphAtlas> atlas_;

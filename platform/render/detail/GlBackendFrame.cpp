@@ -180,6 +180,7 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   uiBatch_.Clear();
   hosted_.clear();
   surface_ = design;
+  uiWindow_ = window;
   if (ui) PaintScreenUi(engine, *ui, view);
   surface_ = window;
 

@@ -58,6 +58,8 @@ void GlBackend::PaintScreenUi(Engine& engine, UiRoot& ui, const View& view) {
   t.targetPixelsPerUnit = static_cast<float>(surface_.width) / ui.width();
   t.screen = true;
   t.targetHeight = surface_.height;
+  t.passSize = {ui.width(), ui.height()};
+  t.bleed = ScreenBleed(ui);
 
   // Panels that show over the screen at their object's projection sit under the root's screens.
   if (engine.mainCamera()) {
@@ -127,10 +129,27 @@ void GlBackend::DrawWorldPanels(const SceneItems& items, const View& view, UiRoo
   uiPass_.Draw(panelBatch_, view.viewProj, true, nullptr, surface_.x, surface_.y);
 }
 
+UiRect GlBackend::ScreenBleed(const UiRoot& ui) const {
+  const Surface& d = surface_;
+  const Surface& w = uiWindow_;
+  if (d.width <= 0 || ui.width() <= 0 || (d.width == w.width && d.height == w.height)) return {};
+  // Framebuffer rows count from the bottom, the UI's from the top.
+  const float perPixel = ui.width() / static_cast<float>(d.width);
+  const float left = static_cast<float>(d.x - w.x) * perPixel;
+  const float top = static_cast<float>((w.y + w.height) - (d.y + d.height)) * perPixel;
+  return {-left, -top, static_cast<float>(w.width) * perPixel, static_cast<float>(w.height) * perPixel};
+}
+
 void GlBackend::DrawScreenUi(UiRoot& ui, const SceneLighting& light, double now) {
   if (uiBatch_.commands.empty()) return;
+  const UiRect bleed = ScreenBleed(ui);
   Mat4 ortho = Mat4::Ortho(0, ui.width(), ui.height(), 0, -10000, 10000);
   glViewport(surface_.x, surface_.y, surface_.width, surface_.height);
+  if (bleed.width > 0) {
+    // The same design pixels over the whole window, so boxes that reach into the bands are drawn there.
+    ortho = Mat4::Ortho(bleed.x, bleed.x + bleed.width, bleed.y + bleed.height, bleed.y, -10000, 10000);
+    glViewport(uiWindow_.x, uiWindow_.y, uiWindow_.width, uiWindow_.height);
+  }
   uiPass_.Draw(
       uiBatch_, ortho, false,
       [&](const UiCommand& cmd, const Mat4& pass) { DrawHosted(cmd, pass, light, now); }, surface_.x,

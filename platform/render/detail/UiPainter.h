@@ -45,6 +45,11 @@ struct UiPaintTarget {
   // Clipping and hosted objects work on the screen only.
   bool screen = true;
   int targetHeight = 0;  // for turning top-down clip rectangles into bottom-up scissors
+  // The pass's surface in pass pixels, and the whole window in the same pixels when the window has another
+  // shape than the design surface (empty otherwise): a square, unshadowed box over the whole surface (a
+  // dimmer, a full-screen panel) is drawn out to the window's edges, so no band of the scene shows beside it.
+  Vec2 passSize{};
+  UiRect bleed{};
 };
 
 // Paints `object` and what is in it. `toPass` maps its own pixels to pass pixels; `alpha` is its parents'.

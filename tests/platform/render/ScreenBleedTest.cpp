@@ -1,0 +1,84 @@
+// On a window of another shape than the design surface, a box over the whole design surface (a dimmer, an ad
+// panel) reaches the window's edges; every other box keeps to its place, with the scene in the bands.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/ui/Ui.h"
+#include "tests/platform/render/GlFixture.h"
+#include "tests/platform/render/TestScene.h"
+
+namespace duv::testing {
+namespace {
+
+constexpr const char* kPackage = R"({
+  "package": "T",
+  "items": [
+    {"name": "Dim", "kind": "component", "width": 1080, "height": 1920, "background": "#E01010"},
+    {"name": "Card", "kind": "component", "width": 1080, "height": 1700, "background": "#E01010"},
+    {"name": "Rounded", "kind": "component", "width": 1080, "height": 1920, "background": "#E01010",
+     "style": {"radius": 40}}
+  ]})";
+
+struct BleedCase {
+  const char* name;
+  int width, height;
+  std::vector<Vec2> bands;  // points of the window (top-left origin) outside the design surface
+};
+
+class ScreenBleed : public GlFixture, public ::testing::WithParamInterface<BleedCase> {
+ protected:
+  // The window's own pixels after the swap (the offscreen driver keeps them); rows count from the bottom.
+  std::vector<std::uint8_t> WindowPixels(int w, int h) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  }
+  int RedBandPoints(const BleedCase& c) {
+    engine->Step(1.0 / 60);
+    const std::vector<std::uint8_t> px = WindowPixels(c.width, c.height);
+    int red = 0;
+    for (Vec2 b : c.bands) {
+      const int x = static_cast<int>(b.x), y = c.height - 1 - static_cast<int>(b.y);
+      const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * c.width + static_cast<std::size_t>(x)) * 4];
+      red += p[0] > 180 && p[1] < 60 && p[2] < 60 ? 1 : 0;
+    }
+    return red;
+  }
+};
+
+TEST_P(ScreenBleed, OnlyASquareBoxOverTheWholeSurfaceReachesTheWindowsEdges) {
+  const BleedCase& c = GetParam();
+  DUV_REQUIRE_GL(RenderDef{}, c.width, c.height, true);
+  BuildTestScene(*engine);
+  engine->mainCamera()->clearColor = {0.2f, 0.6f, 0.3f, 1};
+  auto& ui = engine->AddSystem<UiRoot>(*engine);
+  ui.AddPackageFromText(kPackage, "test package");
+  ui.SetContentScaleFactor(1080, 1920);
+  const int bands = static_cast<int>(c.bands.size());
+
+  UiComponent& dim = ui.CreateComponent("T", "Dim");
+  ui.AddChild(dim);
+  EXPECT_EQ(RedBandPoints(c), bands) << "the dimmer covers the bands too";
+
+  dim.SetVisible(false);
+  for (const char* item : {"Card", "Rounded"}) {
+    UiComponent& box = ui.CreateComponent("T", item);
+    ui.AddChild(box);
+    EXPECT_EQ(RedBandPoints(c), 0) << item << " keeps to the design surface";
+    box.SetVisible(false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenBleed,
+                         ::testing::Values(BleedCase{"Wide", 600, 300, {{60, 150}, {540, 150}, {5, 5}}},
+                                           BleedCase{"Tall", 270, 608, {{135, 4}, {135, 604}, {5, 600}}}),
+                         [](const auto& shape) { return std::string(shape.param.name); });
+
+}  // namespace
+}  // namespace duv::testing

@@ -14,7 +14,7 @@
 namespace duv::testing {
 namespace {
 
-constexpr const char* kPackage = R"({
+constexpr const char* kBleedPackage = R"({
   "package": "T",
   "items": [
     {"name": "Dim", "kind": "component", "width": 1080, "height": 1920, "background": "#E01010"},
@@ -58,7 +58,7 @@ TEST_P(ScreenBleed, OnlyASquareBoxOverTheWholeSurfaceReachesTheWindowsEdges) {
   BuildTestScene(*engine);
   engine->mainCamera()->clearColor = {0.2f, 0.6f, 0.3f, 1};
   auto& ui = engine->AddSystem<UiRoot>(*engine);
-  ui.AddPackageFromText(kPackage, "test package");
+  ui.AddPackageFromText(kBleedPackage, "test package");
   ui.SetContentScaleFactor(1080, 1920);
   const int bands = static_cast<int>(c.bands.size());
 

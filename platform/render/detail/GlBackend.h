@@ -143,6 +143,11 @@ class GlBackend : public RenderBackend {
   std::unordered_set<const GameObject*> hosted_;
   RenderStats stats_;
   bool hasFrame_ = false;
+  // Signals when the last frame handed to the driver is drawn: the next frame waits for it, so at most two
+  // frames are in flight. A software rasteriser otherwise queues dozens of frames' binned data (and the
+  // input lag that comes with them) whenever the game submits faster than it draws.
+  GLsync lastFrameDone_ = nullptr;
+  void WaitForFrameBefore();
 };
 
 }  // namespace duv::detail

@@ -30,6 +30,7 @@ GlBackend::GlBackend(Window& window, const RenderDef& def) : window_(window), de
 
 GlBackend::~GlBackend() {
   window_.MakeCurrent();
+  if (lastFrameDone_) glDeleteSync(lastFrameDone_);
   if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
   if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
 }
@@ -142,6 +143,19 @@ void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const S
   }
   Swap();
   if (def_.waitForGpu) glFinish();
+  WaitForFrameBefore();
+}
+
+void GlBackend::WaitForFrameBefore() {
+#ifndef __EMSCRIPTEN__  // a browser paces frames itself, and WebGL cannot wait on a fence
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (lastFrameDone_) {
+    constexpr GLuint64 kOneSecond = 1'000'000'000;
+    glClientWaitSync(lastFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    glDeleteSync(lastFrameDone_);
+  }
+  lastFrameDone_ = done;
+#endif
 }
 
 void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) {

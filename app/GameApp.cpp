@@ -9,6 +9,7 @@
 #include "app/replay/Recorder.h"
 #include "content/Content.h"
 #include "content/scenes/Scenes.h"
+#include "content/sounds/Sounds.h"
 #include "game/Registration.h"
 #include "platform/devui/DevUi.h"
 #include "platform/input/Input.h"
@@ -38,6 +39,7 @@ GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
   rd.seed = def.seed;
   rd.dataDir = def.dataDir;
   rd.realAudio = def.realAudio;
+  rd.mixer = {content::kSoundSampleRate, content::kSoundChannels};
   rd.adOverrides = def.adOverrides;
   if (!def.recordPath.empty()) rd.adOverrides.emplace_back("worker_thread", "false");
   engine_ = duv::CreateEngine(rd);

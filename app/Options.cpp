@@ -14,6 +14,7 @@ const char* HelpText() {
          "  --demo                with --headless: build a small scene, run 5 s of game time, print what "
          "happened\n"
          "  --script FILE         with --headless: play a script of commands (see docs/scripts.md)\n"
+         "  --sound               with --script in a window: play the sound on the device, as the game does\n"
          "  --seed N              seed of the game's random source (default: from the clock; scripts: 1)\n"
          "  --data-dir DIR        folder of the player's saved state (default: $XDG_DATA_HOME/duvuve)\n"
          "  --screenshot FILE     write a PNG of the frame shown at --at seconds, then quit\n"
@@ -106,6 +107,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       const char* v = need(i, "--script");
       if (!v) return std::nullopt;
       o.script = v;
+    } else if (a == "--sound") {
+      o.sound = true;
     } else if (a == "--data-dir") {
       const char* v = need(i, "--data-dir");
       if (!v) return std::nullopt;
@@ -233,6 +236,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   }
   if (!o.video.empty() && !o.video.ends_with(".mp4") && !o.video.ends_with(".gif")) {
     *error = "--video writes .mp4 or .gif, not '" + o.video + "'";
+    return std::nullopt;
+  }
+  if (o.sound && (o.script.empty() || o.headless)) {
+    *error = "--sound goes with --script in a window (without --headless)";
     return std::nullopt;
   }
   if (!o.record.empty() &&

@@ -15,6 +15,7 @@ struct Options {
   bool headless = false;
   bool demo = false;
   std::string script;
+  bool sound = false;  // --sound: a windowed script plays its sound on the device, as the game does
   std::string dataDir;
   std::optional<std::uint64_t> seed;
   std::string screenshot;

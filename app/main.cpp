@@ -69,6 +69,7 @@ int RunScriptFile(const app::Options& o) {
   def.seed = o.seed.value_or(1);
   def.dataDir = DataDirFor(o, fresh);
   def.window = !o.headless;
+  def.realAudio = o.sound && !o.headless;
   def.windowWidth = o.windowWidth;
   def.windowHeight = o.windowHeight;
   def.dev = o.dev;

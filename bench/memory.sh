@@ -83,7 +83,7 @@ breakdown() {
 # One run of a script; prints the peak RSS in MiB on stdout and the breakdown on stderr.
 one() {
   local script="$1" data="$2" pid hwm=0 v
-  "${pin[@]}" "$bin" --script "$script" --seed 7 --data-dir "$data" >"$work/out" 2>&1 &
+  "${pin[@]}" "$bin" --script "$script" --sound --seed 7 --data-dir "$data" >"$work/out" 2>&1 &
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
     v="$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)"

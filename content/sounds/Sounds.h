@@ -11,6 +11,10 @@ struct AudioClip;
 
 namespace content {
 
+// Every sound is made mono at this rate; the mixer runs at it, so no clip needs a converted copy.
+inline constexpr int kSoundSampleRate = 22050;
+inline constexpr int kSoundChannels = 1;
+
 inline constexpr const char* kHomeMusicClip = "Audio/bgm_home";
 inline constexpr const char* kBattleMusicClip = "Audio/bgm_battle";
 inline constexpr const char* kClashClip = "Audio/battle";

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/sounds/Sounds.h"
+
 namespace content::synth {
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = kSoundSampleRate;
 
 // Equal-tempered pitch of a MIDI note number (69 is A4, 440 Hz).
 float NoteHz(int midi);

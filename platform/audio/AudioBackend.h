@@ -27,8 +27,13 @@ class AudioBackend {
 
 // Silent: every voice is accepted and nothing is heard.
 std::unique_ptr<AudioBackend> MakeNullAudioBackend();
+// The mixer's own rate and channel count: the game's clips' own, so they play without a converted copy.
+struct MixerFormat {
+  int sampleRate = 44100;
+  int channels = 2;
+};
 // SDL2_mixer on the default device. Without a device it logs one line and returns the silent back-end;
 // SDL_AUDIODRIVER=dummy gives a working mixer that plays into nothing.
-std::unique_ptr<AudioBackend> MakeMixerAudioBackend(Log& log);
+std::unique_ptr<AudioBackend> MakeMixerAudioBackend(Log& log, MixerFormat format = {});
 
 }  // namespace duv

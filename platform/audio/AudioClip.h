@@ -13,7 +13,7 @@ struct AudioClip {
   std::string name;
   int sampleRate = 44100;      // frames per second
   int channels = 1;            // 1 mono, 2 stereo (interleaved)
-  std::vector<float> samples;  // -1..1, frames × channels
+  std::vector<float> samples;  // -1..1, frames × channels; left as they are once the clip is played
 
   std::size_t frames() const {
     return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;

@@ -26,7 +26,7 @@ class MixerAudioBackend : public AudioBackend {
   }
   ~MixerAudioBackend() override {
     Mix_HaltChannel(-1);
-    for (auto& [ptr, c] : chunks_) Mix_FreeChunk(c.chunk);
+    for (auto& [ptr, c] : chunks_) FreeChunk(c);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -99,37 +99,81 @@ class MixerAudioBackend : public AudioBackend {
     return n;
   }
 
+  // A clip in the mixer's own format plays from its samples where they lie; any other is converted, to the
+  // byte, when a voice starts it and dropped when no voice plays it, so a long clip costs its converted size
+  // only while it sounds.
   Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     auto it = chunks_.find(clip.get());
     if (it != chunks_.end()) {
       if (it->second.clip.lock() == clip) return it->second.chunk;
-      Mix_FreeChunk(it->second.chunk);
+      FreeChunk(it->second);
       chunks_.erase(it);
     }
-    // Convert the float clip to the device's rate, format and channel count with SDL's converter.
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
-                          static_cast<Uint8>(channels_), rate_) < 0)
-      return nullptr;
-    std::size_t bytes = clip->samples.size() * sizeof(float);
-    std::vector<Uint8> buf(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(buf.data(), clip->samples.data(), bytes);
-    cvt.buf = buf.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
-    buf.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    Chunk& c = chunks_[clip.get()];
+    Chunk c;
     c.clip = clip;
-    c.data = std::move(buf);
-    c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
-    return c.chunk;
+    const std::size_t bytes = clip->samples.size() * sizeof(float);
+    if (format_ == AUDIO_F32SYS && clip->sampleRate == rate_ && clip->channels == channels_) {
+      c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()), static_cast<Uint32>(bytes));
+    } else {
+      if (!Convert(*clip, c.data)) return nullptr;
+      c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
+    }
+    if (!c.chunk) return nullptr;
+    return chunks_.emplace(clip.get(), std::move(c)).first->second.chunk;
   }
 
-  // Drops converted clips that no voice plays and nobody else holds.
+  // Resamples through an audio stream in pieces into a buffer of the exact converted size; SDL_ConvertAudio
+  // would want the input times its worst-case growth, all of it touched.
+  bool Convert(const AudioClip& clip, std::vector<Uint8>& out) const {
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels),
+                                                 clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_);
+    if (!stream) return false;
+    const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
+    const double frames = static_cast<double>(clip.frames()) * rate_ / std::max(clip.sampleRate, 1);
+    out.clear();
+    out.reserve(static_cast<std::size_t>(frames + 64) * frameBytes);
+    auto drain = [&] {
+      for (int ready = SDL_AudioStreamAvailable(stream); ready > 0; ready = SDL_AudioStreamAvailable(stream)) {
+        const std::size_t at = out.size();
+        out.resize(at + static_cast<std::size_t>(ready));
+        const int got = SDL_AudioStreamGet(stream, out.data() + at, ready);
+        out.resize(at + static_cast<std::size_t>(std::max(got, 0)));
+        if (got <= 0) break;
+      }
+    };
+    constexpr std::size_t kPiece = 16384;  // samples
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < clip.samples.size(); at += kPiece) {
+      const std::size_t n = std::min(kPiece, clip.samples.size() - at);
+      ok = SDL_AudioStreamPut(stream, clip.samples.data() + at, static_cast<int>(n * sizeof(float))) == 0;
+      drain();
+    }
+    ok = ok && SDL_AudioStreamFlush(stream) == 0;
+    drain();
+    SDL_FreeAudioStream(stream);
+    out.resize(out.size() / frameBytes * frameBytes);
+    out.shrink_to_fit();
+    return ok && !out.empty();
+  }
+
+  static void FreeChunk(Chunk& c) {
+    Mix_FreeChunk(c.chunk);
+    c.chunk = nullptr;
+  }
+
+  bool Sounding(const AudioClip* clip) const {
+    for (const auto& v : voiceClips_)
+      if (v.get() == clip) return true;
+    return false;
+  }
+
+  // Drops what no voice plays: converted copies at once, and a clip's own chunk once nobody else holds the
+  // clip (its samples are gone then).
   void CollectChunks() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-      if (it->second.clip.expired()) {
-        Mix_FreeChunk(it->second.chunk);
+      const bool converted = !it->second.data.empty();
+      if (it->second.clip.expired() || (converted && !Sounding(it->first))) {
+        FreeChunk(it->second);
         it = chunks_.erase(it);
       } else {
         ++it;
@@ -147,21 +191,28 @@ class MixerAudioBackend : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> MakeMixerAudioBackend(Log& log) {
+std::unique_ptr<AudioBackend> MakeMixerAudioBackend(Log& log, MixerFormat want) {
   QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.Info(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
     return MakeNullAudioBackend();
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The mixer works in the clips' own rate and channel count, in float, and SDL converts its output to
+  // what the device plays (no changes allowed), so clips in that format need no copy at all. The buffer
+  // keeps about 23 ms whatever the rate.
+  const int rate = std::clamp(want.sampleRate, 8000, 192000);
+  const int channels = std::clamp(want.channels, 1, 2);
+  int samples = 256;
+  while (samples < rate / 43) samples *= 2;
+  if (Mix_OpenAudioDevice(rate, AUDIO_F32SYS, channels, samples, nullptr, 0) != 0) {
     log.Info(std::string("audio: no sound device (") + Mix_GetError() + "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return MakeNullAudioBackend();
   }
-  int rate = 0, channels = 0;
+  int gotRate = 0, gotChannels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  return std::make_unique<MixerAudioBackend>(rate, format, channels);
+  Mix_QuerySpec(&gotRate, &format, &gotChannels);
+  return std::make_unique<MixerAudioBackend>(gotRate, format, gotChannels);
 }
 
 }  // namespace duv

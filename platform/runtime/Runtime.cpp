@@ -54,7 +54,7 @@ std::unique_ptr<Engine> CreateEngine(const RuntimeDef& def) {
   e.AddSystem<Routines>(e);
   auto& ui = e.AddSystem<UiRoot>(e);
   e.AddSystem<Tweens>(e);
-  e.AddSystem<Audio>(e, def.realAudio ? MakeMixerAudioBackend(e.log()) : nullptr);
+  e.AddSystem<Audio>(e, def.realAudio ? MakeMixerAudioBackend(e.log(), def.mixer) : nullptr);
   ui.SetSoundPlayer([&e](const UiSoundInfo& sound) {
     if (auto clip = e.assets().Load<AudioClip>(sound.clip)) PlayOneShot(e, clip, sound.volume);
   });

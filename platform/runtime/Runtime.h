@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 
 namespace duv {
@@ -17,6 +18,7 @@ struct RuntimeDef {
   std::string assetRoot;       // "" is duv::DefaultAssetRoot()
   std::string dataDir;         // folder of the preference store; "" keeps preferences in memory
   bool realAudio = false;      // SDL2_mixer when a device opens; silent otherwise
+  MixerFormat mixer;           // the mixer's rate and channels: best those of the game's clips
   std::string adSettingsPath;  // "" is <asset root>/ads.json
   // Overrides of the simulated ad network's settings ("fill", "latency", "worker_thread", ...).
   std::vector<std::pair<std::string, std::string>> adOverrides;

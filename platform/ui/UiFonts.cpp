@@ -26,8 +26,8 @@ UiFonts::UiFonts(Log* log) : log_(log) {
 }
 
 UiFonts::~UiFonts() {
-  for (auto& [key, s] : sized_)
-    if (s.font) TTF_CloseFont(s.font);
+  for (OpenFace& f : open_)
+    if (f.font) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -77,33 +77,32 @@ int UiFonts::FaceSlot(const UiFontFace& face) {
   for (std::size_t i = 0; i < faces_.size(); ++i)
     if (faces_[i] == face) return static_cast<int>(i);
   faces_.push_back(face);
-  faceFailed_.push_back(false);
+  open_.emplace_back();
   return static_cast<int>(faces_.size() - 1);
 }
 
-UiFonts::Sized& UiFonts::Get(int slot, int size) {
-  size = std::clamp(size, 1, kMaxSize);
-  auto [it, fresh] = sized_.try_emplace(SizedKey(slot, size));
-  Sized& s = it->second;
-  if (!fresh) return s;
-  const UiFontFace& face = faces_[slot];
-  if (ttfReady_ && !faceFailed_[slot]) {
-    UiFontFace file = LocateFontFace(face);
-    s.font = TTF_OpenFontIndex(file.file.c_str(), size, file.face);
-  }
-  if (s.font) {
-    TTF_SetFontKerning(s.font, 0);
-    s.metrics.ascent = static_cast<float>(TTF_FontAscent(s.font));
-    s.metrics.lineHeight = static_cast<float>(TTF_FontLineSkip(s.font));
-  } else {
-    if (!faceFailed_[slot] && log_)
+_TTF_Font* UiFonts::FontAt(int slot, int size) {
+  OpenFace& f = open_[slot];
+  if (!f.tried) {
+    f.tried = true;
+    const UiFontFace& face = faces_[slot];
+    if (ttfReady_) {
+      UiFontFace file = LocateFontFace(face);
+      f.font = TTF_OpenFontIndex(file.file.c_str(), size, file.face);
+    }
+    if (f.font) {
+      TTF_SetFontKerning(f.font, 0);
+      f.size = size;
+    } else if (log_) {
       log_->Warning("UI fonts: cannot open " + face.file + " face " + std::to_string(face.face) + " (" +
                     (ttfReady_ ? TTF_GetError() : "no SDL_ttf") + "); text sizes are estimates");
-    faceFailed_[slot] = true;
-    s.metrics.ascent = size * 0.8f;
-    s.metrics.lineHeight = size * 1.25f;
+    }
   }
-  return s;
+  if (f.font && f.size != size) {
+    if (TTF_SetFontSize(f.font, size) != 0) return nullptr;
+    f.size = size;
+  }
+  return f.font;
 }
 
 float UiFonts::Advance(const UiFontFace& face, char32_t cp, int size) {
@@ -111,14 +110,14 @@ float UiFonts::Advance(const UiFontFace& face, char32_t cp, int size) {
   size = std::clamp(size, 1, kMaxSize);
   auto key = AdvanceKey(slot, size, cp);
   if (auto it = advances_.find(key); it != advances_.end()) return it->second;
-  Sized& s = Get(slot, size);
+  _TTF_Font* font = FontAt(slot, size);
   float adv;
   int minx, maxx, miny, maxy, a = 0;
-  const char32_t drawn = DrawnCodePoint(s.font, cp);
+  const char32_t drawn = DrawnCodePoint(font, cp);
   if (drawn == 0) {
     adv = 0;
-  } else if (s.font &&
-             TTF_GlyphMetrics32(s.font, static_cast<Uint32>(drawn), &minx, &maxx, &miny, &maxy, &a) == 0) {
+  } else if (font &&
+             TTF_GlyphMetrics32(font, static_cast<Uint32>(drawn), &minx, &maxx, &miny, &maxy, &a) == 0) {
     adv = static_cast<float>(a);
   } else {
     adv = size * (cp < 0x80 ? 0.5f : 1.0f);
@@ -134,11 +133,23 @@ float UiFonts::MeasureWidth(const UiFontFace& face, std::string_view utf8, int s
 }
 
 UiLineMetrics UiFonts::LineMetrics(const UiFontFace& face, int size) {
-  return Get(FaceSlot(face), size).metrics;
+  const int slot = FaceSlot(face);
+  size = std::clamp(size, 1, kMaxSize);
+  auto [it, fresh] = metrics_.try_emplace(SizedKey(slot, size));
+  UiLineMetrics& m = it->second;
+  if (!fresh) return m;
+  if (_TTF_Font* font = FontAt(slot, size)) {
+    m.ascent = static_cast<float>(TTF_FontAscent(font));
+    m.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+  } else {
+    m.ascent = size * 0.8f;
+    m.lineHeight = size * 1.25f;
+  }
+  return m;
 }
 
 bool UiFonts::IsReal(const UiFontFace& face) {
-  return Get(FaceSlot(face), 24).font != nullptr;
+  return FontAt(FaceSlot(face), 24) != nullptr;
 }
 
 }  // namespace duv

@@ -58,19 +58,23 @@ class UiFonts {
   static char32_t NextCodePoint(std::string_view s, std::size_t& pos);
 
  private:
-  struct Sized {
+  // One open face per font file, switched to the size asked for: FreeType's tables for a CJK face cost
+  // about 1.6 MB each time a file is opened, and the advances and metrics asked for are cached anyway.
+  struct OpenFace {
     _TTF_Font* font = nullptr;
-    UiLineMetrics metrics;
+    int size = 0;  // the size the face is set to now
+    bool tried = false;
   };
   int FaceSlot(const UiFontFace& face);
-  Sized& Get(int slot, int size);
+  // The face of `slot` set to `size`; null when it cannot be opened.
+  _TTF_Font* FontAt(int slot, int size);
 
   Log* log_;
   bool ttfReady_ = false;
   std::vector<UiFontFace> faces_;
-  std::vector<bool> faceFailed_;
-  std::unordered_map<std::uint64_t, Sized> sized_;     // (slot, size)
-  std::unordered_map<std::uint64_t, float> advances_;  // (slot, size, code point)
+  std::vector<OpenFace> open_;                                 // by slot
+  std::unordered_map<std::uint64_t, UiLineMetrics> metrics_;  // (slot, size)
+  std::unordered_map<std::uint64_t, float> advances_;         // (slot, size, code point)
 };
 
 }  // namespace duv

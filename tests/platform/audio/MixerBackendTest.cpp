@@ -1,7 +1,9 @@
 // The SDL2_mixer back-end: plays through the dummy driver, and falls back to silence without a device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <string>
 
 #include "platform/audio/Audio.h"
@@ -56,6 +58,52 @@ TEST(MixerBackendTest, DummyDriverMixesSeveralSourcesSilently) {
   EXPECT_FALSE(a.isPlaying());
   EXPECT_TRUE(b.isPlaying());
   EXPECT_EQ(audio.voiceCount(), 1u);
+  EXPECT_TRUE(engine.log().Captured().empty());
+}
+
+// A clip in another format than the mixer's is converted when a voice starts it and dropped when none plays
+// it; one in the mixer's own format plays from its samples. Stopping one of two voices of a clip must leave
+// the other's sound in place while the mixer thread reads it (the sanitizer build sees a read of freed
+// memory), and a clip started again after all its voices stopped plays afresh.
+TEST(MixerBackendTest, AClipStaysWhileAnyVoicePlaysIt) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  Engine engine;
+  engine.log().SetStderr(false);
+  engine.log().SetCapture(true);
+  auto backend = MakeMixerAudioBackend(engine.log(), {.sampleRate = 22050, .channels = 1});
+  if (backend->isNull()) GTEST_SKIP() << "SDL2_mixer cannot open even the dummy driver here";
+  auto& audio = engine.AddSystem<Audio>(engine, std::move(backend));
+
+  struct Case {
+    const char* what;
+    int rate, channels;
+  };
+  for (const Case& c : {Case{"converted", 44100, 2}, Case{"own format", 22050, 1}}) {
+    SCOPED_TRACE(c.what);
+    auto clip = AudioClip::FromFloat(c.what, std::vector<float>(c.rate * c.channels, 0.2f), c.rate, c.channels);
+    auto& a = engine.CreateObject("a").AddComponent<AudioSource>();
+    auto& b = engine.CreateObject("b").AddComponent<AudioSource>();
+    for (AudioSource* s : {&a, &b}) {
+      s->SetClip(clip);
+      s->loop = true;
+      s->Play();
+    }
+    engine.Step(1.0 / 60);
+    ASSERT_EQ(audio.voiceCount(), 2u);
+    a.Stop();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(audio.voiceCount(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the mixer reads b's sound meanwhile
+    b.Stop();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(audio.voiceCount(), 0u);
+    b.Play();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(audio.voiceCount(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    b.Stop();
+    engine.Step(1.0 / 60);
+  }
   EXPECT_TRUE(engine.log().Captured().empty());
 }
 

@@ -44,6 +44,25 @@ TEST(UiText, MeasuresWithTheRealCjkFont) {
   EXPECT_EQ(title.size(), (Vec2{1080, 80}));
 }
 
+// One open face serves every size: measuring at one size after another must give what a face opened at
+// that size alone gives, metrics included, however the sizes interleave.
+TEST(UiText, SwitchingSizesMeasuresAsAFaceOfThatSizeAlone) {
+  UiFonts mixed;
+  ASSERT_TRUE(mixed.IsReal(UiFontFace{})) << "the wqy-microhei font is needed for these tests";
+  const std::string text = std::string("Wig 42 ") + kMatching;
+  const int sizes[] = {18, 64, 18, 31, 120, 64, 7};
+  for (int size : sizes) {
+    SCOPED_TRACE(size);
+    UiFonts alone;
+    EXPECT_EQ(mixed.MeasureWidth({}, text, size), alone.MeasureWidth({}, text, size));
+    EXPECT_EQ(mixed.LineMetrics({}, size).ascent, alone.LineMetrics({}, size).ascent);
+    EXPECT_EQ(mixed.LineMetrics({}, size).lineHeight, alone.LineMetrics({}, size).lineHeight);
+    // A code point first met at this size, after the face was last set to another.
+    mixed.MeasureWidth({}, "x", sizes[0] + 1);
+    EXPECT_EQ(mixed.Advance({}, U'\u4E2D', size), alone.Advance({}, U'\u4E2D', size));
+  }
+}
+
 std::u32string Decode(std::string_view bytes) {
   std::u32string out;
   for (std::size_t pos = 0; pos < bytes.size();) out += UiFonts::NextCodePoint(bytes, pos);

@@ -52,6 +52,7 @@ struct RenderStats {
   int targetWidth = 0, targetHeight = 0;
   int msaaSamples = 0;                  // of the frame's target; 0 without multisampling
   int sceneWidth = 0, sceneHeight = 0;  // the 3D scene's pixels in the last frame (smaller when scaled)
+  int glyphAtlasSize = 0;               // side of the glyph texture, pixels (it grows as text needs)
 };
 
 class RenderBackend {

@@ -167,6 +167,7 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   uiPass_.ResetCounters();
   images_.SetRegistry(&images);
   atlas_->BeginFrame();
+  stats_.glyphAtlasSize = atlas_->size();
 
   View view;
   const Camera* cam = engine.mainCamera();

@@ -12,9 +12,6 @@ namespace duv::detail {
 
 namespace {
 
-std::uint64_t FontKey(int slot, int size) {
-  return (static_cast<std::uint64_t>(slot) << 16) | size;
-}
 std::uint64_t GlyphKey(int slot, int size, char32_t cp) {
   return (static_cast<std::uint64_t>(slot) << 48) | (static_cast<std::uint64_t>(size) << 32) | cp;
 }
@@ -24,10 +21,14 @@ std::uint64_t GlyphKey(int slot, int size, char32_t cp) {
 GlyphAtlas::GlyphAtlas() {
   ttf_ = TTF_Init() == 0;
   glGenTextures(1, &texture_);
+  Allocate();
+}
+
+// Left unfilled: every texel a glyph's quad can sample is written with the glyph (its clear border
+// included), so no zeros are built here for the driver to copy.
+void GlyphAtlas::Allocate() {
   glBindTexture(GL_TEXTURE_2D, texture_);
-  std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kSize) * kSize, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -35,8 +36,8 @@ GlyphAtlas::GlyphAtlas() {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (OpenFace& f : fonts_)
+    if (f.font) TTF_CloseFont(f.font);
   if (texture_) glDeleteTextures(1, &texture_);
   if (ttf_) TTF_Quit();
 }
@@ -44,6 +45,10 @@ GlyphAtlas::~GlyphAtlas() {
 void GlyphAtlas::BeginFrame() {
   if (!full_) return;
   full_ = false;
+  if (size_ < kMaxSize) {
+    size_ *= 2;
+    Allocate();
+  }
   glyphs_.clear();
   penX_ = penY_ = 1;
   rowHeight_ = 0;
@@ -52,15 +57,18 @@ void GlyphAtlas::BeginFrame() {
 _TTF_Font* GlyphAtlas::Font(const std::string& file, int face, int size) {
   std::string name = file + "#" + std::to_string(face);
   auto [slotIt, added] = fileSlots_.emplace(name, static_cast<int>(fileSlots_.size()));
-  (void)added;
-  std::uint64_t key = FontKey(slotIt->second, size);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  UiFontFace found = LocateFontFace(UiFontFace{file, face});
-  TTF_Font* f = ttf_ ? TTF_OpenFontIndex(found.file.c_str(), size, found.face) : nullptr;
-  if (f) TTF_SetFontKerning(f, 0);
-  fonts_.emplace(key, f);
-  return f;
+  if (added) {
+    UiFontFace found = LocateFontFace(UiFontFace{file, face});
+    TTF_Font* f = ttf_ ? TTF_OpenFontIndex(found.file.c_str(), size, found.face) : nullptr;
+    if (f) TTF_SetFontKerning(f, 0);
+    fonts_.push_back({f, size});
+  }
+  OpenFace& f = fonts_[static_cast<std::size_t>(slotIt->second)];
+  if (f.font && f.size != size) {
+    if (TTF_SetFontSize(f.font, size) != 0) return nullptr;
+    f.size = size;
+  }
+  return f.font;
 }
 
 int GlyphAtlas::Ascent(const std::string& file, int face, int size) {
@@ -68,13 +76,15 @@ int GlyphAtlas::Ascent(const std::string& file, int face, int size) {
   return f ? TTF_FontAscent(f) : size * 4 / 5;
 }
 
+// Places a w × h glyph with a clear texel on each side (its border, which linear filtering reads), shared
+// with its neighbours.
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
-  if (penX_ + w + 1 > kSize) {
+  if (penX_ + w + 1 > size_) {
     penX_ = 1;
     penY_ += rowHeight_ + 1;
     rowHeight_ = 0;
   }
-  if (penY_ + h + 1 > kSize || w + 2 > kSize) {
+  if (penY_ + h + 1 > size_ || w + 2 > size_) {
     full_ = true;
     return false;
   }
@@ -121,19 +131,20 @@ const Glyph& GlyphAtlas::Get(const std::string& file, int face, int size, char32
     if (maxX >= minX && Place(maxX - minX + 1, maxY - minY + 1, ax, ay)) {
       g.width = maxX - minX + 1;
       g.height = maxY - minY + 1;
-      scratch_.resize(static_cast<std::size_t>(g.width) * g.height);
+      const int bw = g.width + 2, bh = g.height + 2;  // with its clear border
+      scratch_.assign(static_cast<std::size_t>(bw) * bh, 0);
       for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x) scratch_[y * g.width + x] = alpha(minX + x, minY + y);
+        for (int x = 0; x < g.width; ++x) scratch_[(y + 1) * bw + x + 1] = alpha(minX + x, minY + y);
       glBindTexture(GL_TEXTURE_2D, texture_);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, ax, ay, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, ax - 1, ay - 1, bw, bh, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
       g.drawable = true;
       g.left = minX;
       g.top = minY;
-      g.u0 = static_cast<float>(ax) / kSize;
-      g.v0 = static_cast<float>(ay) / kSize;
-      g.u1 = static_cast<float>(ax + g.width) / kSize;
-      g.v1 = static_cast<float>(ay + g.height) / kSize;
+      g.u0 = static_cast<float>(ax) / size_;
+      g.v0 = static_cast<float>(ay) / size_;
+      g.u1 = static_cast<float>(ax + g.width) / size_;
+      g.v1 = static_cast<float>(ay + g.height) / size_;
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);

@@ -22,7 +22,10 @@ struct Glyph {
 
 class GlyphAtlas {
  public:
-  static constexpr int kSize = 2048;
+  // The texture starts small and doubles when a frame fills it, up to the largest size: the main screen's
+  // glyphs fit in 512², a battle's twenty names in 1024².
+  static constexpr int kFirstSize = 512;
+  static constexpr int kMaxSize = 2048;
 
   GlyphAtlas();
   ~GlyphAtlas();
@@ -37,17 +40,26 @@ class GlyphAtlas {
   int Ascent(const std::string& file, int face, int pixelSize);
   GLuint texture() const { return texture_; }
   std::size_t glyphCount() const { return glyphs_.size(); }
+  int size() const { return size_; }
 
  private:
   _TTF_Font* Font(const std::string& file, int face, int pixelSize);
   bool Place(int w, int h, int& x, int& y);
+  void Allocate();
 
   GLuint texture_ = 0;
+  int size_ = kFirstSize;
   bool ttf_ = false;
   bool full_ = false;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
-  std::unordered_map<std::string, int> fileSlots_;       // "file#face" to a slot
-  std::unordered_map<std::uint64_t, _TTF_Font*> fonts_;  // (slot, size)
+  // One open face per font file, switched to the size asked for (a CJK face costs about 1.6 MB each time
+  // its file is opened); glyphs are rasterised once and kept, so a switch costs only on a miss.
+  struct OpenFace {
+    _TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  std::unordered_map<std::string, int> fileSlots_;  // "file#face" to a slot
+  std::vector<OpenFace> fonts_;                     // by slot
   std::unordered_map<std::uint64_t, Glyph> glyphs_;      // (slot, size, code point)
   std::vector<std::uint8_t> scratch_;
 };

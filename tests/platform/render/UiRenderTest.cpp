@@ -122,6 +122,33 @@ TEST_F(UiRenderTest, GlyphsFillTheirTextsBoxInTheMarkupsColours) {
   EXPECT_NEAR(static_cast<double>(large) / small, 3.0, 0.5);
 }
 
+// The glyph texture starts small and grows when a frame fills it; glyphs placed after that must draw just
+// as before, in the same frame's text and in text already on screen.
+TEST_F(UiRenderTest, TextDrawsTheSameAfterTheGlyphTextureGrows) {
+  if (!Open()) GTEST_SKIP() << skipReason;
+  UiText& label = screen->Child<UiText>("label");
+  auto labelInk = [&](const Image& img) {
+    return Count(img, label.worldRect(), [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+  };
+  const int before = labelInk(Frame());
+  ASSERT_GT(before, 100);
+  const int firstSize = renderer->stats().glyphAtlasSize;
+
+  // Three hundred distinct characters at 96 design pixels overflow the first texture.
+  std::string many;
+  for (char32_t cp = 0x4E00; cp < 0x4E00 + 300; ++cp) {
+    many += static_cast<char>(0xE0 | (cp >> 12));
+    many += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    many += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  screen->Child<UiText>("marked").SetPlainText(many);
+  Frame();
+  Frame();
+  const Image after = Frame();
+  EXPECT_GT(renderer->stats().glyphAtlasSize, firstSize);
+  EXPECT_EQ(labelInk(after), before);
+}
+
 // An emoji in a name, or bytes that are no UTF-8, show as the replacement glyph instead of nothing or a '/'.
 TEST_F(UiRenderTest, CharactersTheFontLacksDrawAsOneVisibleReplacement) {
   if (!Open()) GTEST_SKIP() << skipReason;

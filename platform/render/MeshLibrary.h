@@ -41,8 +41,13 @@ Mesh MakePlane(float width, float depth, Vec4 color = {1, 1, 1, 1});
 // of the view. Sectors without triangles come back empty.
 std::vector<Mesh> SplitIntoSectors(const Mesh& mesh, int sectors);
 
-// Freezes a mesh for sharing between renderers.
+// Freezes a mesh for sharing between renderers, giving back the room its building left over (the copy the
+// renderer keeps lives as long as the mesh).
 inline std::shared_ptr<const Mesh> ShareMesh(Mesh mesh) {
+  mesh.positions.shrink_to_fit();
+  mesh.normals.shrink_to_fit();
+  mesh.colors.shrink_to_fit();
+  mesh.indices.shrink_to_fit();
   return std::make_shared<const Mesh>(std::move(mesh));
 }
 

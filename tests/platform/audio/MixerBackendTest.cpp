@@ -1,4 +1,5 @@
 // The SDL2_mixer back-end: plays through the dummy driver, and falls back to silence without a device.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -63,8 +64,8 @@ TEST(MixerBackendTest, DummyDriverMixesSeveralSourcesSilently) {
 
 // A clip in another format than the mixer's is converted when a voice starts it and dropped when none plays
 // it; one in the mixer's own format plays from its samples. Stopping one of two voices of a clip must leave
-// the other's sound in place while the mixer thread reads it (the sanitizer build sees a read of freed
-// memory), and a clip started again after all its voices stopped plays afresh.
+// the other sounding on the device (freeing a chunk halts every channel that plays it), and a clip started
+// again after all its voices stopped plays afresh.
 TEST(MixerBackendTest, AClipStaysWhileAnyVoicePlaysIt) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   Engine engine;
@@ -90,17 +91,18 @@ TEST(MixerBackendTest, AClipStaysWhileAnyVoicePlaysIt) {
     }
     engine.Step(1.0 / 60);
     ASSERT_EQ(audio.voiceCount(), 2u);
+    EXPECT_EQ(Mix_Playing(-1), 2);
     a.Stop();
     engine.Step(1.0 / 60);
     EXPECT_EQ(audio.voiceCount(), 1u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the mixer reads b's sound meanwhile
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the mixer thread reads b's sound meanwhile
+    EXPECT_EQ(Mix_Playing(-1), 1);
     b.Stop();
     engine.Step(1.0 / 60);
-    EXPECT_EQ(audio.voiceCount(), 0u);
+    EXPECT_EQ(Mix_Playing(-1), 0);
     b.Play();
     engine.Step(1.0 / 60);
-    EXPECT_EQ(audio.voiceCount(), 1u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(Mix_Playing(-1), 1);
     b.Stop();
     engine.Step(1.0 / 60);
   }

@@ -71,6 +71,8 @@ class RenderBackend {
   virtual Image RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,
                              const SceneLighting& light) = 0;
   virtual RenderStats stats() const { return {}; }
+  // The pictures asked for are made: what is kept only for making them may go (the next one makes it again).
+  virtual void PicturesDone() {}
 };
 
 }  // namespace duv

@@ -32,7 +32,12 @@ void Renderer::RenderNow() {
   // Pictures asked for by the last frame, two a frame: a screen that opens with many (the shop) shows them as
   // they come rather than stopping for all of them. Pictures nobody asks for are never made, which keeps
   // the main screen and the battle from paying for the shop's (17 MB on a software rasteriser).
-  images_.MakePending(2);
+  if (images_.MakePending(2) > 0) {
+    picturesMade_ = true;
+  } else if (picturesMade_) {
+    picturesMade_ = false;
+    backend_->PicturesDone();
+  }
   backend_->RenderFrame(engine_, images_, lighting_);
   drewFrame_ = true;
 }

@@ -60,6 +60,7 @@ class Renderer : public System {
   SceneLighting lighting_;
   bool drewFrame_ = false;
   bool frameDrawing_ = true;
+  bool picturesMade_ = false;  // since the back-end last heard that pictures were done
 };
 
 }  // namespace duv

@@ -66,6 +66,7 @@ class GlBackend : public RenderBackend {
   Image RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,
                      const SceneLighting& light) override;
   RenderStats stats() const override { return stats_; }
+  void PicturesDone() override;
 
  private:
   // ---- the frame (GlBackendFrame.cpp)

@@ -316,6 +316,12 @@ bool GlBackend::ReadFrame(Engine& engine, const ImageRegistry& images, const Sce
   return true;
 }
 
+// The pictures' multisampled target (2.3 MB at 256²) is only needed while pictures are made.
+void GlBackend::PicturesDone() {
+  window_.MakeCurrent();
+  objectTarget_.Release();
+}
+
 Image GlBackend::RenderObject(const GameObject& object, int width, int height, const ImageCamera& camera,
                               const SceneLighting& light) {
   window_.MakeCurrent();

@@ -23,9 +23,10 @@ class RenderTarget {
   int width() const { return width_; }
   int height() const { return height_; }
   int samples() const { return samples_; }
+  // Frees the buffers; the next Ensure makes them again.
+  void Release();
 
  private:
-  void Release();
   int width_ = 0, height_ = 0, samples_ = -1;
   GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   GLuint resolveFbo_ = 0, resolveRb_ = 0;

@@ -400,6 +400,17 @@ TEST_F(SceneRenderTest, ObjectsRenderIntoImagesWithATransparentBackground) {
   Image fromTemplate =
       renderer->RenderObjectToImage(*engine->assets().Template("Duvuve_prefab/test"), 96, 128, cam);
   EXPECT_TRUE(fromTemplate.pixels == pic.pixels);
+
+  // Pictures made over frames free their target on the first frame that makes none; the next picture makes
+  // it again and comes out the same.
+  renderer->images().RegisterMaker("pics/top", [&] { return renderer->RenderObjectToImage(*scene.top, 96, 128, cam); });
+  EXPECT_EQ(renderer->images().FindMade("pics/top"), nullptr);
+  engine->Step(1.0 / 60);
+  engine->Step(1.0 / 60);
+  const Image* made = renderer->images().FindMade("pics/top");
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->pixels == pic.pixels);
+  EXPECT_TRUE(renderer->RenderObjectToImage(*scene.top, 96, 128, cam).pixels == pic.pixels);
 }
 
 }  // namespace

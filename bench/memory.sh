@@ -83,13 +83,17 @@ breakdown() {
 # One run of a script; prints the peak RSS in MiB on stdout and the breakdown on stderr.
 one() {
   local script="$1" data="$2" pid hwm=0 v
+  rm -f "$work/smaps"
   "${pin[@]}" "$bin" --script "$script" --sound --seed 7 --data-dir "$data" >"$work/out" 2>&1 &
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
     v="$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)"
     if [ -n "$v" ]; then
       hwm="$v"
-      cp "/proc/$pid/smaps" "$work/smaps.tmp" 2>/dev/null && mv "$work/smaps.tmp" "$work/smaps" || true
+      # A process on its way out reads as an empty smaps: keep the last full one.
+      if cp "/proc/$pid/smaps" "$work/smaps.tmp" 2>/dev/null && [ -s "$work/smaps.tmp" ]; then
+        mv "$work/smaps.tmp" "$work/smaps"
+      fi
     fi
     sleep 0.25
   done
@@ -98,7 +102,7 @@ one() {
     cat "$work/out" >&2
     exit 1
   fi
-  breakdown "$work/smaps" >&2
+  if [ -s "$work/smaps" ]; then breakdown "$work/smaps" >&2; else echo "  (smaps not read)" >&2; fi
   awk -v k="$hwm" 'BEGIN { printf "%.1f\n", k / 1024 }'
 }
 

@@ -5,6 +5,7 @@
 #include "game/arena/ArenaScreens.h"
 #include "game/arena/InputManager.h"
 #include "game/arena/MoveEnemy.h"
+#include "game/arena/SparkPool.h"
 #include "game/flow/GameMainUI.h"
 #include "game/menus/VibrationManger.h"
 #include "platform/core/Engine.h"
@@ -57,10 +58,7 @@ void MoveEnemy::PauseThenResume() {
 void MoveEnemy::SpawnSparks(duv::Vec3 at) {
   GameMainUI* hub = GameMainUI::GetInstance();
   if (!hub || hub->playerDatas.pengzhuang_huohua.empty()) return;
-  if (duv::GameObject* sparks = engine().Instantiate(hub->playerDatas.pengzhuang_huohua)) {
-    sparks->transform().SetPosition(at);
-    engine().Destroy(*sparks, 1.0);
-  }
+  SparkPool::For(engine()).Play(hub->playerDatas.pengzhuang_huohua, at, 1.0);
 }
 
 // The player sees the bot fly for a moment before it goes. The delayed call does that on time; a later

@@ -1,22 +1,22 @@
-// MoneyDataChange's one-shot sound: a throwaway object that carries one audio source for one clip.
+// MoneyDataChange's one-shot sound: the clip plays once on a one-shot audio object (the audio service keeps
+// such objects and reuses them once their clip has had its time).
 #include <memory>
 #include <string>
 
 #include "game/data/MoneyDataChange.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 
 namespace game {
 
 void MoneyDataChange::OnPlayClip(duv::Engine& engine, std::string_view clipPath) {
-  duv::GameObject& object = engine.CreateObject("OnPlayClip");
-  duv::AudioSource& source = object.AddComponent<duv::AudioSource>();
   std::shared_ptr<duv::AudioClip> clip = engine.assets().Load<duv::AudioClip>(clipPath);
-  if (!clip) engine.log().Warning("OnPlayClip: no audio clip at \"" + std::string(clipPath) + "\"");
-  source.SetClip(clip);
-  source.Play();
-  engine.Destroy(object, clip ? clip->length() : 0.0);
+  if (!clip) {
+    engine.log().Warning("OnPlayClip: no audio clip at \"" + std::string(clipPath) + "\"");
+    return;
+  }
+  duv::PlayOneShot(engine, std::move(clip));
 }
 
 }  // namespace game

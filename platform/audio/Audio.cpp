@@ -1,5 +1,7 @@
 #include "platform/audio/Audio.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 
 namespace duv {
@@ -51,7 +53,9 @@ void Audio::StopVoice(Entry& e) {
 
 // After everything else in the frame, so a Play() made anywhere in this frame is heard from this frame on.
 void Audio::OnStage(FrameStage stage) {
-  if (stage == FrameStage::Render) Sync();
+  if (stage != FrameStage::Render) return;
+  PutAwayDueOneShots();
+  Sync();
 }
 
 void Audio::Sync() {
@@ -84,15 +88,63 @@ void Audio::Sync() {
   }
 }
 
+// A one-shot is put away at the end of the frame its time is up in, as a destroyed object would go, and
+// before the voices are synced, so its voice stops in that same frame.
+void Audio::PutAwayDueOneShots() {
+  const std::int64_t now = engine_.time().scaledNanoseconds();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < oneShots_.size(); ++i) {
+    OneShot& shot = oneShots_[i];
+    AudioSource* source = shot.source.get();
+    if (!source || source->gameObject().isDestroying()) continue;  // gone with its scene, or destroyed
+    if (shot.busy && shot.dueNs <= now) {
+      shot.busy = false;
+      source->gameObject().SetActive(false);
+    }
+    if (kept != i) oneShots_[kept] = std::move(shot);
+    ++kept;
+  }
+  oneShots_.resize(kept);
+}
+
+AudioSource& Audio::TakeOneShot(std::int64_t dueNs) {
+  for (OneShot& shot : oneShots_) {
+    if (shot.busy) continue;
+    AudioSource* source = shot.source.get();
+    if (!source || source->gameObject().isDestroying()) continue;
+    shot.busy = true;
+    shot.dueNs = dueNs;
+    return *source;
+  }
+  GameObject& obj = engine_.CreateObject("One shot audio");
+  obj.SetActive(false);  // switched on once it is set up, as a reused one is
+  auto& source = obj.AddComponent<AudioSource>();
+  oneShots_.push_back({.source = Ref<AudioSource>(source), .dueNs = dueNs, .busy = true});
+  return source;
+}
+
 AudioSource* PlayOneShot(Engine& engine, std::shared_ptr<AudioClip> clip, float volume) {
   if (!clip) return nullptr;
   double length = clip->length();
-  GameObject& obj = engine.CreateObject("One shot audio");
-  auto& src = obj.AddComponent<AudioSource>();
+  Audio* audio = engine.Find<Audio>();
+  if (!audio) {
+    GameObject& obj = engine.CreateObject("One shot audio");
+    auto& src = obj.AddComponent<AudioSource>();
+    src.volume = volume;
+    src.SetClip(std::move(clip));
+    src.Play();
+    engine.Destroy(obj, length);
+    return &src;
+  }
+  // Due when a delayed destruction of the same length would be.
+  AudioSource& src = audio->TakeOneShot(engine.time().scaledNanoseconds() + std::llround(length * 1e9));
+  // A one-shot object taken again is set up as a fresh one would be.
+  src.loop = false;
+  src.playOnAwake = false;
   src.volume = volume;
   src.SetClip(std::move(clip));
+  src.gameObject().SetActive(true);
   src.Play();
-  engine.Destroy(obj, length);
   return &src;
 }
 

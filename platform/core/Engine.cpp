@@ -222,7 +222,33 @@ void CollectTree(GameObject& g, std::vector<GameObject*>& out) {
   out.push_back(&g);
   for (std::size_t i = 0; i < g.childCount(); ++i) CollectTree(g.child(i), out);
 }
+
+// A kept buffer lent to one pass and given back emptied, so the destruction pass allocates nothing once the
+// buffers have grown to a scene's size. A pass nested inside another (a hook that loads a scene at once) finds
+// the buffer lent out and starts with an empty one of its own.
+template <class T>
+class Borrowed {
+ public:
+  explicit Borrowed(std::vector<T>& kept) : kept_(kept), v(std::move(kept)) { kept_.clear(); }
+  ~Borrowed() {
+    v.clear();
+    if (v.capacity() > kept_.capacity()) kept_ = std::move(v);
+  }
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+
+ private:
+  std::vector<T>& kept_;
+
+ public:
+  std::vector<T> v;
+};
 }  // namespace
+
+void Engine::MarkDestroying(GameObject& g) {
+  g.destroying_ = true;  // no more hooks for the rest of the frame
+  for (std::size_t i = 0; i < g.childCount(); ++i) MarkDestroying(g.child(i));
+}
 
 void Engine::Destroy(GameObject& object, double delaySeconds) {
   if (object.prototype_ || object.destroying_) return;
@@ -230,9 +256,7 @@ void Engine::Destroy(GameObject& object, double delaySeconds) {
     delayed_.push_back({time_.scaledNs_ + std::llround(delaySeconds * 1e9), Ref<GameObject>(object)});
     return;
   }
-  std::vector<GameObject*> tree;
-  CollectTree(object, tree);
-  for (GameObject* g : tree) g->destroying_ = true;  // no more hooks for the rest of the frame
+  MarkDestroying(object);
   pendingDestroy_.emplace_back(object);
 }
 
@@ -249,24 +273,30 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::RunDestruction() {
-  for (std::size_t i = 0; i < delayed_.size();) {
+  // Due delayed destructions in the order they were asked for; the rest close up behind them in place.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < delayed_.size(); ++i) {
     if (delayed_[i].dueNs <= time_.scaledNs_) {
       if (GameObject* g = delayed_[i].object.get()) Destroy(*g);
-      delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
-      ++i;
+      if (kept != i) delayed_[kept] = std::move(delayed_[i]);
+      ++kept;
     }
   }
-  // Hooks may destroy more; keep going until nothing is pending.
+  delayed_.resize(kept);
+  // Hooks may destroy more; keep going until nothing is pending. Each round takes the pending lists by a swap
+  // with an emptied kept buffer, so what the hooks mark lands in room that is already there.
   for (int guard = 0; guard < 64 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
        ++guard) {
-    auto comps = std::move(pendingComponentDestroy_);
-    pendingComponentDestroy_.clear();
-    for (auto& r : comps)
-      if (Component* c = r.get()) DestroyComponentNow(*c);
-    auto objs = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
-    for (auto& r : objs)
+    {
+      Borrowed<Ref<Component>> comps(componentBatch_);
+      comps.v.swap(pendingComponentDestroy_);
+      for (auto& r : comps.v)
+        if (Component* c = r.get()) DestroyComponentNow(*c);
+    }
+    Borrowed<Ref<GameObject>> objs(objectBatch_);
+    objs.v.swap(pendingDestroy_);
+    for (auto& r : objs.v)
       if (GameObject* g = r.get()) DestroyNow(*g);
   }
   if (nullsInOrder_ > 256 && nullsInOrder_ > updateOrder_.size() / 2) CompactUpdateList();
@@ -291,7 +321,8 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
-  std::vector<GameObject*> tree;
+  Borrowed<GameObject*> treeBuffer(treeScratch_);
+  std::vector<GameObject*>& tree = treeBuffer.v;
   CollectTree(object, tree);
   for (GameObject* g : tree) g->destroying_ = true;
   for (GameObject* g : tree)
@@ -308,7 +339,8 @@ void Engine::DestroyNow(GameObject& object) {
       Component& c = *g->components_[i];
       if (c.created_) c.RunHook("OnDestroy", [&] { c.OnDestroy(); });
     }
-  std::vector<Component*> dying;
+  Borrowed<Component*> dyingBuffer(dyingScratch_);
+  std::vector<Component*>& dying = dyingBuffer.v;
   for (GameObject* g : tree)
     for (auto& c : g->components_)
       if (c->registered_) dying.push_back(c.get());

@@ -152,6 +152,7 @@ class Engine {
   void RunComponentHooks();
   void RunDestruction();
   void DestroyNow(GameObject& object);
+  static void MarkDestroying(GameObject& object);
   void DestroyComponentNow(Component& c);
   void CompactUpdateList();
   void BuildScene(int index);
@@ -180,6 +181,11 @@ class Engine {
   std::vector<DelayedDestroy> delayed_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
+  // Kept buffers of the destruction pass, lent out and given back empty so that a frame allocates nothing.
+  std::vector<Ref<GameObject>> objectBatch_;
+  std::vector<Ref<Component>> componentBatch_;
+  std::vector<GameObject*> treeScratch_;
+  std::vector<Component*> dyingScratch_;
 
   std::vector<SceneDef> scenes_;
   int activeScene_ = -1;

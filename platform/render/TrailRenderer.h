@@ -1,8 +1,10 @@
 // A ribbon left behind by a moving object: points are dropped in world space and fade out over `time`.
 #pragma once
 
-#include <deque>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -25,9 +27,12 @@ class TrailRenderer : public Cloneable<TrailRenderer> {
     double born;  // scaled game time
   };
   // Oldest first. The live head (the object's current position) is not stored; the renderer adds it.
-  const std::deque<Point>& points() const { return points_; }
+  std::span<const Point> points() const { return std::span<const Point>(points_).subspan(head_); }
   // Drops every point (a teleported object should not draw a streak across the arena).
-  void Clear() { points_.clear(); }
+  void Clear() {
+    points_.clear();
+    head_ = 0;
+  }
   // Drops and ages points as of scaled game time `now`; the engine's per-frame hook calls it.
   void Sample(Vec3 position, double now);
 
@@ -36,7 +41,10 @@ class TrailRenderer : public Cloneable<TrailRenderer> {
   std::string TypeName() const override { return "TrailRenderer"; }
 
  private:
-  std::deque<Point> points_;
+  // Live points are points_[head_..]; the dead ones before them are closed up now and then, so a trail
+  // that keeps moving reuses the same storage instead of allocating as it goes.
+  std::vector<Point> points_;
+  std::size_t head_ = 0;
 };
 
 }  // namespace duv

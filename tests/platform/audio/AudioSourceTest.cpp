@@ -187,17 +187,58 @@ TEST_F(AudioTest, AllActiveSourcesAreFoundAndPlayedIncludingNeverStartedOnes) {
   EXPECT_FALSE(hidden.isPlaying());
 }
 
-TEST_F(AudioTest, OneShotPlaysOnceAndItsObjectGoesAfterTheClipLength) {
-  AudioSource* shot = PlayOneShot(engine, Tone(0.25));
-  ASSERT_NE(shot, nullptr);
-  Ref<GameObject> obj(shot->gameObject());
-  EXPECT_TRUE(shot->isPlaying());
-  Frames(2);
-  EXPECT_TRUE(obj.IsValid());
+TEST_F(AudioTest, OneShotObjectsAreReusedOnlyOnceTheirClipsTimeIsUp) {
+  AudioSource* a = PlayOneShot(engine, Tone(0.25), 0.5f);
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->isPlaying());
+  EXPECT_FLOAT_EQ(a->volume, 0.5f);
   Frames(1);
-  EXPECT_FALSE(obj.IsValid());
-  EXPECT_EQ(audio->voiceCount(), 0u);
+  // A second one while the first still sounds gets an object of its own.
+  AudioSource* b = PlayOneShot(engine, Tone(0.25));
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(&b->gameObject(), &a->gameObject());
+  Frames(1);
+  EXPECT_EQ(audio->voiceCount(), 2u);
+  EXPECT_TRUE(a->gameObject().activeSelf());
+
+  // At 0.3 s the first is done: put away and silent, where a destroyed object would have gone.
+  Frames(1);
+  EXPECT_FALSE(a->gameObject().activeSelf());
+  EXPECT_FALSE(a->isPlaying());
+  EXPECT_EQ(audio->voiceCount(), 1u);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start tone", "start tone", "stop 0"}));
+
+  // The next one takes the put-away object and starts as a new one would; the one still sounding is left
+  // alone, and no object is made.
+  AudioSource* c = PlayOneShot(engine, AudioClip::FromFloat("long", std::vector<float>(8000, 0.1f), 8000));
+  EXPECT_EQ(c, a);
+  EXPECT_TRUE(c->gameObject().activeSelf());
+  EXPECT_TRUE(c->isPlaying());
+  EXPECT_FLOAT_EQ(c->volume, 1.0f);
+  EXPECT_EQ(c->time(), 0.0);
+  EXPECT_TRUE(b->isPlaying());
+  EXPECT_EQ(engine.roots().size(), 2u);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start tone", "start tone", "stop 0", "stop 1", "start long"}));
+  EXPECT_TRUE(c->isPlaying());
+  EXPECT_EQ(audio->voiceCount(), 1u);
+
   EXPECT_EQ(PlayOneShot(engine, nullptr), nullptr);
+}
+
+TEST_F(AudioTest, AOneShotObjectDestroyedByOthersIsNotReused) {
+  AudioSource* a = PlayOneShot(engine, Tone(0.1));
+  Ref<GameObject> first(a->gameObject());
+  Frames(2);
+  ASSERT_FALSE(first->activeSelf());
+  engine.Destroy(*first);
+  AudioSource* b = PlayOneShot(engine, Tone(0.5));  // before the destruction lands: a new object
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(&b->gameObject(), first.get());
+  Frames(1);
+  EXPECT_FALSE(first.IsValid());
+  EXPECT_EQ(engine.roots().size(), 1u);
+  EXPECT_TRUE(b->isPlaying());
 }
 
 TEST(AudioClipTest, LengthFollowsFramesRateAndChannels) {

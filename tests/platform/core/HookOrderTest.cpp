@@ -1,6 +1,7 @@
 // Hook order within a frame and across an object's life.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ class Recorder : public duv::Cloneable<Recorder> {
   }
   void OnDisable() override { Note("disable"); }
   void OnDestroy() override { Note("destroy"); }
+};
+
+// Runs `action` from its OnDestroy, as game code that takes others down with it does.
+class OnDestroyDo : public duv::Cloneable<OnDestroyDo> {
+ public:
+  std::function<void()> action;
+  void OnDestroy() override { action(); }
 };
 
 TEST(HookOrder, SceneCreationHooksAllRunBeforeAnyFirstFrame) {
@@ -112,6 +120,66 @@ TEST(HookOrder, DestructionIsDeferredToEndOfFrameAndRunsDisableThenDestroy) {
   engine.Step(0.01);
   EXPECT_FALSE(ref.IsValid());
   EXPECT_EQ(j.lines, (std::vector<std::string>{"g.disable", "g.destroy"}));
+}
+
+TEST(HookOrder, DestroyHooksThatDestroyOthersAreSeenThroughInTheSameFrame) {
+  Journal j;
+  Engine engine;
+  GameObject& a = engine.CreateObject("a");
+  GameObject& b = engine.CreateObject("b");
+  GameObject& c = engine.CreateObject("c", &b);
+  GameObject& d = engine.CreateObject("d");
+  GameObject& e = engine.CreateObject("e");
+  for (GameObject* g : {&a, &b, &c, &e}) g->AddComponent<Recorder>(&j, g->name());
+  Recorder& dRecorder = d.AddComponent<Recorder>(&j, "d");
+  // a takes d's recorder down with it and asks again for b and for itself; b takes e.
+  a.AddComponent<OnDestroyDo>().action = [&] {
+    engine.Destroy(dRecorder);
+    engine.Destroy(b);
+    engine.Destroy(a);
+  };
+  b.AddComponent<OnDestroyDo>().action = [&] { engine.Destroy(e); };
+  engine.Step(0.01);
+  duv::Ref<GameObject> refs[] = {a, b, c, e};
+  duv::Ref<GameObject> dRef(d);
+  j.lines.clear();
+
+  // Marked objects and their children get no more hooks this frame; what the hooks of the pass destroy
+  // goes in the same frame, components first.
+  engine.Destroy(a);
+  engine.Destroy(b);
+  engine.Step(0.01);
+  for (auto& r : refs) EXPECT_FALSE(r.IsValid());
+  ASSERT_TRUE(dRef.IsValid());
+  EXPECT_EQ(dRef->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"e.update", "d.update", "a.disable", "a.destroy", "b.disable",
+                                               "c.disable", "b.destroy", "c.destroy", "d.disable", "d.destroy",
+                                               "e.disable", "e.destroy"}));
+}
+
+TEST(HookOrder, DelayedDestructionsDueTogetherGoInTheOrderAskedAndTheRestWait) {
+  Journal j;
+  Engine engine;
+  std::vector<duv::Ref<GameObject>> refs;
+  for (const char* name : {"x", "y", "z", "w"}) {
+    GameObject& g = engine.CreateObject(name);
+    g.AddComponent<Recorder>(&j, name);
+    refs.emplace_back(g);
+  }
+  engine.Step(0.01);
+  engine.Destroy(*refs[2], 0.1);
+  engine.Destroy(*refs[1], 0.5);
+  engine.Destroy(*refs[0], 0.1);
+  engine.Destroy(*refs[3], 0.3);
+  j.lines.clear();
+  engine.Step(0.1);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"x.update", "y.update", "z.update", "w.update", "z.disable",
+                                               "z.destroy", "x.disable", "x.destroy"}));
+  engine.Step(0.25);
+  EXPECT_TRUE(refs[1].IsValid());
+  EXPECT_FALSE(refs[3].IsValid());
+  engine.Step(0.2);
+  EXPECT_FALSE(refs[1].IsValid());
 }
 
 TEST(HookOrder, EngineTeardownRunsDestroyHooks) {

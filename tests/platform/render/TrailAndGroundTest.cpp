@@ -1,6 +1,7 @@
 // Trails drop and age their points in scaled game time; ground shadows find the highest floor below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/core/Engine.h"
@@ -45,6 +46,32 @@ TEST(TrailTest, PointsFollowTheObjectInWorldSpaceAndExpireAfterTheTrailTime) {
   top.transform().SetLocalPosition({5, 0, 0});
   top.SetActive(true);
   EXPECT_TRUE(trail.points().empty());
+}
+
+TEST(TrailTest, ALongRunKeepsExactlyTheLastTrailTimeOfPointsInOrder) {
+  Engine engine;
+  GameObject& top = engine.CreateObject("top");
+  auto& trail = top.AddComponent<TrailRenderer>();
+  trail.time = 0.255f;
+  trail.minVertexDistance = 0.01f;
+  // A point a frame for many trail lifetimes, with pauses that let the whole tail run out now and then.
+  int frame = 0;
+  for (int lap = 0; lap < 6; ++lap) {
+    for (int i = 0; i < 100; ++i, ++frame) {
+      top.transform().SetPosition({0.1f * static_cast<float>(frame), 0, 0});
+      engine.Step(0.01);
+      const auto pts = trail.points();
+      // Points older than the trail time are gone: the 26 newest stay.
+      ASSERT_EQ(pts.size(), static_cast<std::size_t>(std::min(i + 1, 26))) << "frame " << frame;
+      for (std::size_t k = 0; k < pts.size(); ++k)
+        ASSERT_NEAR(pts[k].position.x, 0.1f * static_cast<float>(frame - static_cast<int>(pts.size() - 1 - k)),
+                    1e-3f);
+    }
+    engine.Run(30, 0.01);  // standing still: all but the point where it stands run out
+    ASSERT_LE(trail.points().size(), 1u);
+    top.transform().SetPosition({-50, 0, 0});
+    trail.Clear();
+  }
 }
 
 TEST(TrailTest, RibbonNarrowsAndFadesTowardsTheTail) {

@@ -46,13 +46,8 @@ void MoveEnemy::OnContactStart(const duv::Contact& contact) {
 
 void MoveEnemy::PauseThenResume() {
   isMove = false;
-  duv::Ref<MoveEnemy> self(this);
-  engine().Get<duv::Tweens>().DelayedCall(
-      0.3,
-      [self] {
-        if (MoveEnemy* m = self.get()) m->isMove = true;
-      },
-      true);
+  // On this bot's behalf: dropped if the bot is gone first, and stored without allocating at every contact.
+  engine().Get<duv::Tweens>().DelayedCall(*this, 0.3, [this] { isMove = true; }, true);
 }
 
 void MoveEnemy::SpawnSparks(duv::Vec3 at) {

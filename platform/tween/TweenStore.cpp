@@ -131,10 +131,12 @@ std::uint64_t TweenStore::Add(Request&& q, std::int64_t nowScaled, std::int64_t 
     if (freeActions_.empty()) {
       r.action = static_cast<std::uint32_t>(actions_.size());
       actions_.push_back(std::move(q.onComplete));
+      actionGuards_.push_back(std::move(q.guard));
     } else {
       r.action = freeActions_.back();
       freeActions_.pop_back();
       actions_[r.action] = std::move(q.onComplete);
+      actionGuards_[r.action] = std::move(q.guard);
     }
   }
   if (q.setter.index() != 0) {
@@ -191,6 +193,7 @@ void TweenStore::Discard(std::uint32_t i) {
   ReleaseSetter(i);
   if (std::uint32_t a = records_[i].action; a != kNone) {
     actions_[a] = nullptr;
+    actionGuards_[a].reset();
     freeActions_.push_back(a);
     records_[i].action = kNone;
   }
@@ -203,8 +206,11 @@ void TweenStore::RunAction(std::uint32_t i) {
   // Moved out first: the action may start tweens that take this slot or grow the pool.
   std::function<void()> fn = std::move(actions_[a]);
   actions_[a] = nullptr;
+  const bool ownerGone = actionGuards_[a] && !actionGuards_[a]->alive;
+  actionGuards_[a].reset();
   freeActions_.push_back(a);
   records_[i].action = kNone;
+  if (ownerGone) return;
   try {
     fn();
   } catch (const std::exception& e) {

@@ -41,6 +41,7 @@ struct Request {
   double delay = 0;
   Ease ease = Ease::OutQuad;
   std::function<void()> onComplete;
+  std::shared_ptr<LifeToken> guard;  // when set, onComplete runs only while this reads alive
   Setter setter;
 };
 
@@ -144,6 +145,7 @@ class TweenStore {
 
   // Only tweens that have an action or a setter hold a slot here.
   std::vector<std::function<void()>> actions_;
+  std::vector<std::shared_ptr<LifeToken>> actionGuards_;  // beside actions_: the owner an action needs alive
   std::vector<std::uint32_t> freeActions_;
   std::vector<Setter> setters_;
   std::vector<std::uint32_t> freeSetters_;

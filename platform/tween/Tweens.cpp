@@ -115,6 +115,16 @@ TweenHandle Tweens::DelayedCall(double delay, std::function<void()> call, bool r
   return Submit(std::move(r));
 }
 
+TweenHandle Tweens::DelayedCall(const RefTarget& owner, double delay, std::function<void()> call,
+                                bool realTime) {
+  TweenDef def;
+  def.realTime = realTime;
+  def.onComplete = std::move(call);
+  tween::Request r = FromDef(tween::Kind::Call, delay, std::move(def));
+  r.guard = owner.lifeToken();
+  return Submit(std::move(r));
+}
+
 TweenHandle Tweens::Submit(tween::Request&& request) {
   const Time& t = engine_.time();
   return TweenHandle(this, store_->Add(std::move(request), t.scaledNanoseconds(), t.realNanoseconds()));

@@ -16,6 +16,7 @@ namespace duv {
 class Camera;
 class Engine;
 class GameObject;
+class RefTarget;
 class Tweens;
 
 namespace tween {
@@ -89,6 +90,11 @@ class Tweens : public System {
   // Runs `call` once after `delay` seconds of scaled game time (real time with `realTime`). It is a tween
   // without a target: StopAll discards it, or with completion runs it at once.
   TweenHandle DelayedCall(double delay, std::function<void()> call, bool realTime = false);
+  // The same, on behalf of `owner` (an object or a component): if the owner is destroyed first the call is
+  // dropped without running, so `call` may capture the owner as a plain pointer (and, two pointers at most,
+  // be stored without allocating) where it would otherwise hold a Ref.
+  TweenHandle DelayedCall(const RefTarget& owner, double delay, std::function<void()> call,
+                          bool realTime = false);
 
   // Ends every running tween and delayed call. Without `complete` none of their actions runs. With `complete`
   // each, in creation order, jumps to its end value, runs its action and is discarded. Tweens started by

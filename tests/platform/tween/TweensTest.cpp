@@ -293,6 +293,36 @@ TEST_F(StopAllTest, KillEndsOneTweenWithOrWithoutCompletion) {
   EXPECT_FALSE(TweenHandle().IsValid());
 }
 
+TEST_F(TweensTest, ACallOnBehalfOfAnOwnerRunsOnlyWhileTheOwnerLives) {
+  auto note = [this](const char* tag) { return [this, tag] { calls.push_back(tag); }; };
+  GameObject& gone = engine.CreateObject("gone");
+  GameObject& stays = engine.CreateObject("stays");
+  auto& hook = stays.AddComponent<FrameHook>();  // goes while its object stays
+  tweens.DelayedCall(gone, 0.1, note("gone"));
+  tweens.DelayedCall(hook, 0.1, note("hook"), true);
+  tweens.DelayedCall(stays, 0.1, note("stays"));
+  engine.Destroy(gone);
+  engine.Destroy(hook);
+  engine.Run(12, kFrame);
+  EXPECT_THAT(calls, ElementsAre("stays"));
+  EXPECT_EQ(tweens.activeCount(), 0u);
+
+  // The next calls take the slots those left, owner-free.
+  tweens.DelayedCall(0.1, note("plain"));
+  tweens.DelayedCall(0.1, note("plain 2"));
+  engine.Run(12, kFrame);
+  EXPECT_THAT(calls, ElementsAre("stays", "plain", "plain 2"));
+
+  // Completing at once follows the same rule.
+  GameObject& later = engine.CreateObject("later");
+  tweens.DelayedCall(later, 5, note("later"));
+  tweens.DelayedCall(stays, 5, note("stays again"));
+  engine.Destroy(later);
+  engine.Step(kFrame);
+  tweens.StopAll(true);
+  EXPECT_THAT(calls, ElementsAre("stays", "plain", "plain 2", "stays again"));
+}
+
 TEST_F(TweensTest, DelayedCallsFollowTheirOwnClockUnderHalfSpeed) {
   struct Case {
     bool realTime;

@@ -1,9 +1,11 @@
 // The cost of a frame: the engine's own (200 objects, each with a component whose per-frame hook does almost
 // nothing), and a headless frame of the game's own 20-bot battle (the whole game as the executable runs it,
-// without a window) with its heap allocations.
+// without a window) with its heap allocations and the share of it that its fixed steps take.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -67,6 +69,26 @@ BENCHMARK(BM_Frame200HooksWithServices);
 
 constexpr int kLevel = 60;  // from level 54 on a battle holds 20 bots
 
+// Times the frame's fixed steps (physics, its contacts and what the game does about them). Added last, it is
+// the last system of the input stage, so the clock starts right before the first fixed step, and the last of
+// each fixed step, so each lap ends when the step is over.
+class FixedStepClock : public duv::System {
+ public:
+  using Clock = std::chrono::steady_clock;
+  void OnStage(duv::FrameStage stage) override {
+    if (stage == duv::FrameStage::Input) lap_ = Clock::now();
+  }
+  void OnFixedStep(double) override {
+    Clock::time_point now = Clock::now();
+    total += now - lap_;
+    lap_ = now;
+  }
+  Clock::duration total{};
+
+ private:
+  Clock::time_point lap_;
+};
+
 // Runs frames until `done` or `seconds` of game time have gone; false when it timed out.
 template <class Pred>
 bool RunUntil(app::GameApp& game, double seconds, Pred done) {
@@ -105,11 +127,20 @@ void BM_BattleFrame20Bots(benchmark::State& state) {
     return;
   }
   const std::size_t bots = game::GameMainUI::GetInstance()->enemy_list.size();
+  auto& fixedSteps = game.engine().AddSystem<FixedStepClock>();
   for (int f = 0; f < 60; ++f) game.Step(kFrame);  // the first second: every bot on its way
+  fixedSteps.total = {};
   std::uint64_t allocBefore = gAllocations.load();
+  const auto start = FixedStepClock::Clock::now();
   for (auto _ : state) game.Step(kFrame);
+  const auto frames = FixedStepClock::Clock::now() - start;
   state.counters["allocs_per_frame"] = benchmark::Counter(
       static_cast<double>(gAllocations.load() - allocBefore), benchmark::Counter::kAvgIterations);
+  // The whole frame against its fixed steps: 1.0 would be a frame that is all physics.
+  using Us = std::chrono::duration<double, std::micro>;
+  state.counters["fixed_steps_us"] =
+      benchmark::Counter(Us(fixedSteps.total).count(), benchmark::Counter::kAvgIterations);
+  state.counters["frame_per_fixed_steps"] = Us(frames).count() / std::max(Us(fixedSteps.total).count(), 1e-9);
   state.counters["bots"] = static_cast<double>(bots);
   state.counters["still_in_battle"] = inBattle() ? 1 : 0;
 }

@@ -60,13 +60,8 @@ void MoveEnemy::SpawnSparks(duv::Vec3 at) {
 // stop-all may discard it, and then the deadline read in OnUpdate still takes the bot out.
 void MoveEnemy::LeaveAfter(double realSeconds) {
   leaveAt_ = engine().time().realTime() + realSeconds;
-  duv::Ref<duv::GameObject> self(&gameObject());
-  engine().Get<duv::Tweens>().DelayedCall(
-      realSeconds,
-      [self] {
-        if (duv::GameObject* g = self.get()) g->SetActive(false);
-      },
-      true);
+  duv::GameObject& bot = gameObject();
+  engine().Get<duv::Tweens>().DelayedCall(bot, realSeconds, [&bot] { bot.SetActive(false); }, true);
 }
 
 void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {

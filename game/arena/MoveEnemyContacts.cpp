@@ -1,6 +1,6 @@
 // A bot's contact rules: it decides every exchange of force with the player's top and with other bots, and
 // counts itself out when it touches the outside ground, the wall or a trigger volume.
-#include <sstream>
+#include <cstdio>
 
 #include "game/arena/ArenaScreens.h"
 #include "game/arena/InputManager.h"
@@ -17,13 +17,6 @@
 namespace game {
 
 namespace {
-// C#'s default float text: up to 7 significant digits, no trailing zeros.
-std::string FloatText(float v) {
-  std::ostringstream ss;
-  ss.precision(7);
-  ss << v;
-  return ss.str();
-}
 
 void Vibrate() {
   if (VibrationManger* v = VibrationManger::GetInstance()) v->TriggerVibrate();
@@ -79,7 +72,11 @@ void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
     body->AddForce(duv::Normalize(h) * a, duv::ForceMode::Impulse);
   float b =
       hub && hub->isSkill_hzl ? 0.0f : prefs.GetFloat("enemy_player_li") - (hub ? hub->player_houzuili : 0);
-  engine().log().Info("<color=red>sss==========</color>" + FloatText(a) + "   " + FloatText(b));
+  // The forces as C# prints a float (up to 7 significant digits, no trailing zeros), made without the heap.
+  char line[96];
+  std::snprintf(line, sizeof line, "<color=red>sss==========</color>%.7g   %.7g", static_cast<double>(a),
+                static_cast<double>(b));
+  engine().log().Info(line);
   if (auto* body = contact.other->GetComponent<duv::RigidBody>())
     body->AddForce(-duv::Normalize(h) * b, duv::ForceMode::Impulse);
   PauseThenResume();

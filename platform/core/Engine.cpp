@@ -224,12 +224,12 @@ void CollectTree(GameObject& g, std::vector<GameObject*>& out) {
 }
 
 // A kept buffer lent to one pass and given back emptied, so the destruction pass allocates nothing once the
-// buffers have grown to a scene's size. A pass nested inside another (a hook that loads a scene at once) finds
-// the buffer lent out and starts with an empty one of its own.
+// buffers have grown to a scene's size. A pass nested in another (a destroy hook that builds a scene) finds
+// the buffer lent out and starts with an empty one of its own; the larger of the two is kept.
 template <class T>
 class Borrowed {
  public:
-  explicit Borrowed(std::vector<T>& kept) : kept_(kept), v(std::move(kept)) { kept_.clear(); }
+  explicit Borrowed(std::vector<T>& kept) : v(std::move(kept)), kept_(kept) { kept_.clear(); }
   ~Borrowed() {
     v.clear();
     if (v.capacity() > kept_.capacity()) kept_ = std::move(v);
@@ -237,11 +237,10 @@ class Borrowed {
   Borrowed(const Borrowed&) = delete;
   Borrowed& operator=(const Borrowed&) = delete;
 
+  std::vector<T> v;
+
  private:
   std::vector<T>& kept_;
-
- public:
-  std::vector<T> v;
 };
 }  // namespace
 

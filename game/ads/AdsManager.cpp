@@ -2,6 +2,7 @@
 #include "game/ads/AdsManager.h"
 
 #include "game/ads/AdsManagerListeners.h"
+#include "game/data/BoolText.h"
 #include "platform/core/Engine.h"
 #include "platform/events/Events.h"
 #include "platform/routines/Routines.h"
@@ -10,12 +11,6 @@
 #include "platform/ui/UiText.h"
 
 namespace game {
-
-namespace {
-const char* TrueFalse(bool b) {
-  return b ? "True" : "False";
-}
-}  // namespace
 
 AdsManager::AdsManager(const AdsManager& o)
     : Cloneable(o),

@@ -1,6 +1,8 @@
 // Preference keys for what the player owns and has done; each constant's name is its value.
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // "DuvUveShopId_" and "SceneShopid_" are prefixes: the item's ID follows in decimal ("DuvUveShopId_7").
@@ -18,6 +20,10 @@ class DataInfos {
   static constexpr const char* Skill_zhuangjili = "Skill_zhuangjili";
   static constexpr const char* Skill_houzuoli = "Skill_houzuoli";
   static constexpr const char* Skill_tiji = "Skill_tiji";
+
+  // The key of a top's shop state ("DuvUveShopId_7") and of an arena's ("SceneShopid_2").
+  static std::string ShopKey(int id) { return DuvUveShopId_ + std::to_string(id); }
+  static std::string SceneKey(int id) { return SceneShopid_ + std::to_string(id); }
 };
 
 }  // namespace game

@@ -44,10 +44,6 @@ bool IsBlankName(std::string_view name) {
   return true;
 }
 
-std::string ShopKey(int id) {
-  return std::string(DataInfos::DuvUveShopId_) + std::to_string(id);
-}
-
 }  // namespace
 
 GameMainUI::GameMainUI(const GameMainUI& o) : Cloneable(o) {}
@@ -191,12 +187,12 @@ void GameMainUI::OnRefreshData() {
   if (txt_dengji) txt_dengji->SetText("Level：" + std::to_string(playerDatas.player_level));
 
   // A top lent for a trial is only lent until the main screen next refreshes.
-  if (prefs.GetInt(ShopKey(prefs.GetInt(DataInfos::DuvUveSelect))) == 2) {
-    prefs.SetInt(ShopKey(prefs.GetInt(DataInfos::DuvUveSelect)), 0);
+  if (prefs.GetInt(DataInfos::ShopKey(prefs.GetInt(DataInfos::DuvUveSelect))) == 2) {
+    prefs.SetInt(DataInfos::ShopKey(prefs.GetInt(DataInfos::DuvUveSelect)), 0);
     prefs.SetInt(DataInfos::DuvUveSelect, 1);
   }
   for (int id = 1; id <= kLastTrialTopId; ++id)
-    if (prefs.GetInt(ShopKey(id)) == 2) prefs.SetInt(ShopKey(id), 0);
+    if (prefs.GetInt(DataInfos::ShopKey(id)) == 2) prefs.SetInt(DataInfos::ShopKey(id), 0);
 }
 
 void GameMainUI::ChangeGold() {

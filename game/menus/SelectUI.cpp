@@ -29,13 +29,6 @@ constexpr int kLastKeyedTopId = 19;
 // The top whose purchase opens the second arena's popup when the shop closes.
 constexpr int kSceneLockTopId = 7;
 
-std::string ShopKey(int id) {
-  return std::string(DataInfos::DuvUveShopId_) + std::to_string(id);
-}
-std::string SceneKey(int id) {
-  return std::string(DataInfos::SceneShopid_) + std::to_string(id);
-}
-
 void TintIcon(duv::UiComponent& item, bool owned) {
   auto* icon = item.GetChild<duv::UiLoader>("icon");
   if (icon) icon->SetColor(owned ? duv::UiColor::White() : duv::UiColor::Black());
@@ -128,7 +121,7 @@ void SelectUI::OnShown() {
 void SelectUI::OnHide() {
   celebration_.Stop();
   const int state = ShopState(kSceneLockTopId);
-  root().engine().log().Info(ShopKey(kSceneLockTopId) + "==" + std::to_string(state));
+  root().engine().log().Info(DataInfos::ShopKey(kSceneLockTopId) + "==" + std::to_string(state));
   if (state == 1)
     if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnShowSceneLock();
 }
@@ -139,7 +132,7 @@ void SelectUI::OnUpdate() {
 }
 
 int SelectUI::ShopState(int id) const {
-  return root().engine().Get<duv::Preferences>().GetInt(ShopKey(id));
+  return root().engine().Get<duv::Preferences>().GetInt(DataInfos::ShopKey(id));
 }
 
 void SelectUI::MissingRow(const char* table, int id) {
@@ -184,7 +177,7 @@ void SelectUI::OnSelect() {
     } else {
       btn_use2->SetVisible(true);
       n51->SetText("");
-      e.Get<duv::Preferences>().SetInt(SceneKey(sceneid), 1);
+      e.Get<duv::Preferences>().SetInt(DataInfos::SceneKey(sceneid), 1);
     }
     list_scene->RefreshVirtualList();
   }
@@ -220,7 +213,7 @@ void SelectUI::SceneListItem(int index, duv::UiComponent& item) {
   const int id = index + 1;
   if (auto* icon = item.GetChild<duv::UiLoader>("icon"))
     icon->SetUrl("ui://DuvUve/zhanpan" + std::to_string(id));
-  TintIcon(item, root().engine().Get<duv::Preferences>().GetInt(SceneKey(id)) > 0);
+  TintIcon(item, root().engine().Get<duv::Preferences>().GetInt(DataInfos::SceneKey(id)) > 0);
 }
 
 void SelectUI::Page(int step, bool allowed) {
@@ -241,7 +234,7 @@ void SelectUI::OnBuy() {
     Tip("金币不足");
     return;
   }
-  e.Get<duv::Preferences>().SetInt(ShopKey(shopid), 1);
+  e.Get<duv::Preferences>().SetInt(DataInfos::ShopKey(shopid), 1);
   MoneyDataChange::OnGoldChange(e, -price);
   Tip("购买成功");
   if (AdsPangleManager* ads = AdsPangleManager::Instance)
@@ -268,7 +261,7 @@ void SelectUI::OnTry() {
 }
 
 void SelectUI::AdsFinish() {
-  root().engine().Get<duv::Preferences>().SetInt(ShopKey(shopid), 2);
+  root().engine().Get<duv::Preferences>().SetInt(DataInfos::ShopKey(shopid), 2);
   if (AdsPangleManager* ads = AdsPangleManager::Instance)
     ads->GameSendTestEvent(DataEvets::shop_id_ + std::to_string(shopid), "shop");
   OnSelect();

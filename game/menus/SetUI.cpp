@@ -1,5 +1,6 @@
 #include "game/menus/SetUI.h"
 
+#include "game/data/BoolText.h"
 #include "game/data/PlayerDataInfo.h"
 #include "game/menus/VibrationManger.h"
 #include "platform/core/Engine.h"
@@ -8,12 +9,6 @@
 #include "platform/ui/UiRoot.h"
 
 namespace game {
-
-namespace {
-const char* TrueFalse(bool b) {
-  return b ? "True" : "False";
-}
-}  // namespace
 
 void SetUI::OnInit() {
   duv::UiRoot& ui = root();

@@ -11,11 +11,20 @@ void Spin::OnUpdate() {
   const float dt = engine().time().deltaTime();
   angle_ = std::fmod(angle_ + degreesPerSecond * dt, 360.0f);
   precession_ = std::fmod(precession_ + wobblePerSecond * dt, 360.0f);
-  duv::Quat spin = duv::Quat::AngleAxis(angle_, {0, 1, 0});
+  // The spin about up, AngleAxis(angle, up), written out: every top of a battle turns every frame.
+  const float half = angle_ * duv::kDeg2Rad * 0.5f;
+  duv::Quat spin{0, std::sin(half), 0, std::cos(half)};
   if (wobbleDegrees != 0) {
-    // The tilt axis lies flat and travels round, so the tip stays at the origin while the crown circles.
-    duv::Vec3 axis = duv::Quat::AngleAxis(precession_, {0, 1, 0}) * duv::Vec3{1, 0, 0};
-    spin = duv::Quat::AngleAxis(wobbleDegrees, axis) * spin;
+    // The tilt axis lies flat and travels round, so the tip stays at the origin while the crown circles:
+    // AngleAxis(wobble, x turned by the precession about up) * spin.
+    if (wobbleDegrees != tiltFor_) {
+      tiltFor_ = wobbleDegrees;
+      tiltSin_ = std::sin(wobbleDegrees * duv::kDeg2Rad * 0.5f);
+      tiltCos_ = std::cos(wobbleDegrees * duv::kDeg2Rad * 0.5f);
+    }
+    const float p = precession_ * duv::kDeg2Rad;
+    const duv::Quat tilt{std::cos(p) * tiltSin_, 0, -std::sin(p) * tiltSin_, tiltCos_};
+    spin = tilt * spin;
   }
   transform().SetLocalRotation(spin);
 }

@@ -25,6 +25,8 @@ class Spin : public duv::Cloneable<Spin> {
  private:
   float angle_ = 0;       // degrees, kept in [0, 360)
   float precession_ = 0;  // degrees, kept in [0, 360)
+  // Half-angle sine and cosine of the tilt, worked out again only when wobbleDegrees changes.
+  float tiltFor_ = 0, tiltSin_ = 0, tiltCos_ = 1;
 };
 
 }  // namespace content

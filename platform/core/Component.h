@@ -44,7 +44,10 @@ class Component : public RefTarget {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnUpdate() {}
+  // A class with nothing to do each frame keeps this one, which notes so: the frame loop then drops the
+  // component from its update order after its first frame, so a battle's frame visits only the components
+  // that move something. (An override never calls it.)
+  virtual void OnUpdate() { noUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnContactStart(const Contact&) {}
@@ -64,6 +67,7 @@ class Component : public RefTarget {
   bool live_ = false;        // OnEnable ran last (not OnDisable)
   bool destroying_ = false;  // marked for destruction at the end of the frame
   bool registered_ = false;  // in the engine's update order
+  bool noUpdate_ = false;    // its class has no OnUpdate of its own (found on its first frame)
 };
 
 // "OnUpdate of Bot on \"enemy 3\"": how a failed hook is named in the log.

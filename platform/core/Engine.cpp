@@ -110,8 +110,13 @@ void Engine::RunComponentHooks() {
   std::size_t n = updateOrder_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = updateOrder_[i];
-    if (c && c->started_ && c->live_ && !c->destroying_ && !c->owner_->destroying_)
+    if (c && c->started_ && c->live_ && !c->destroying_ && !c->owner_->destroying_) {
       c->RunHook("OnUpdate", [&] { c->OnUpdate(); });
+      if (c->noUpdate_) {
+        updateOrder_[i] = nullptr;
+        ++nullsInOrder_;
+      }
+    }
   }
 }
 

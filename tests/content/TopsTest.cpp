@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ContentFixture.h"
+#include "content/tops/Spin.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content::testing {
@@ -100,6 +101,27 @@ TEST_F(ContentTest, TheModelSpinsWhileTheTopItselfDoesNotTurn) {
   EXPECT_EQ(top->transform().localRotation(), duv::Quat::Identity());
   // The spin turns about the tip: the model's origin stays on the top's.
   EXPECT_EQ(model->transform().localPosition(), duv::Vec3::Zero());
+}
+
+// The model's turn each frame is the spin about up, then the tilt about a flat axis that travels round.
+TEST_F(ContentTest, AWobblingSpinIsTheSpinThenTheTiltAboutATravellingAxis) {
+  duv::GameObject& model = engine->CreateObject("model");
+  auto& spin = model.AddComponent<Spin>();
+  spin.degreesPerSecond = 700;
+  spin.wobbleDegrees = 12;
+  spin.wobblePerSecond = 95;
+  for (int frame = 1; frame <= 90; ++frame) {
+    engine->Run(1);
+    const float t = static_cast<float>(frame) / 60.0f;
+    const duv::Quat up = duv::Quat::AngleAxis(std::fmod(700 * t, 360.0f), {0, 1, 0});
+    const duv::Vec3 axis = duv::Quat::AngleAxis(std::fmod(95 * t, 360.0f), {0, 1, 0}) * duv::Vec3{1, 0, 0};
+    const duv::Quat want = duv::Quat::AngleAxis(12, axis) * up;
+    ASSERT_LT(duv::Angle(want, model.transform().localRotation()), 0.05f) << "frame " << frame;
+  }
+  spin.wobbleDegrees = 0;
+  engine->Run(1);
+  const duv::Vec3 tip = model.transform().localRotation() * duv::Vec3{0, 1, 0};
+  EXPECT_NEAR(tip.y, 1.0f, 1e-5f) << "without a wobble the spin axis stands straight";
 }
 
 }  // namespace

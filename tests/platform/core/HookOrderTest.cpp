@@ -94,6 +94,40 @@ TEST(HookOrder, DeactivateStopsUpdatesAndReactivateResumes) {
                                                "c.enable", "c.update"}));
 }
 
+// Components with nothing to do each frame leave the frame loop after their first frame; the others keep
+// their order, through the update list's compaction, and the quiet ones still get their other hooks.
+TEST(HookOrder, ComponentsWithoutAFrameHookLeaveTheLoopAndTheRestKeepTheirOrder) {
+  Journal j;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  struct Quiet : duv::Cloneable<Quiet> {
+    Journal* j = nullptr;
+    void OnDisable() override { j->lines.push_back("quiet.disable"); }
+  };
+  engine.CreateObject("a").AddComponent<Recorder>(&j, "a");
+  std::vector<GameObject*> quiet;
+  for (int i = 0; i < 300; ++i) {
+    quiet.push_back(&engine.CreateObject("q"));
+    quiet.back()->AddComponent<Quiet>().j = &j;
+  }
+  engine.CreateObject("b").AddComponent<Recorder>(&j, "b");
+  for (int f = 0; f < 3; ++f) engine.Step(0.01);
+  // Enough of them destroyed that the engine closes up its update list.
+  for (int i = 0; i < 299; ++i) engine.Destroy(*quiet[i]);
+  j.lines.clear();
+  engine.Step(0.01);
+  engine.Step(0.01);
+  // Destruction waits for the end of the frame.
+  std::vector<std::string> want{"a.update", "b.update"};
+  want.insert(want.end(), 299, "quiet.disable");
+  for (const char* line : {"a.update", "b.update"}) want.push_back(line);
+  EXPECT_EQ(j.lines, want);
+  j.lines.clear();
+  quiet.back()->SetActive(false);
+  quiet.back()->SetActive(true);
+  engine.Step(0.01);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"quiet.disable", "a.update", "b.update"}));
+}
+
 TEST(HookOrder, ComponentOnInactiveObjectIsCreatedWhenActivated) {
   Journal j;  // outlives the engine, whose teardown still writes to it
   Engine engine;
@@ -153,8 +187,8 @@ TEST(HookOrder, DestroyHooksThatDestroyOthersAreSeenThroughInTheSameFrame) {
   ASSERT_TRUE(dRef.IsValid());
   EXPECT_EQ(dRef->GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"e.update", "d.update", "a.disable", "a.destroy", "b.disable",
-                                               "c.disable", "b.destroy", "c.destroy", "d.disable", "d.destroy",
-                                               "e.disable", "e.destroy"}));
+                                               "c.disable", "b.destroy", "c.destroy", "d.disable",
+                                               "d.destroy", "e.disable", "e.destroy"}));
 }
 
 TEST(HookOrder, DelayedDestructionsDueTogetherGoInTheOrderAskedAndTheRestWait) {

@@ -40,7 +40,8 @@ void MoveEnemy::OnContactStart(const duv::Contact& contact) {
 void MoveEnemy::PauseThenResume() {
   isMove = false;
   // On this bot's behalf: dropped if the bot is gone first, and stored without allocating at every contact.
-  engine().Get<duv::Tweens>().DelayedCall(*this, 0.3, [this] { isMove = true; }, true);
+  engine().Get<duv::Tweens>().DelayedCall(
+      *this, 0.3, [this] { isMove = true; }, true);
 }
 
 void MoveEnemy::SpawnSparks(duv::Vec3 at) {
@@ -54,7 +55,8 @@ void MoveEnemy::SpawnSparks(duv::Vec3 at) {
 void MoveEnemy::LeaveAfter(double realSeconds) {
   leaveAt_ = engine().time().realTime() + realSeconds;
   duv::GameObject& bot = gameObject();
-  engine().Get<duv::Tweens>().DelayedCall(bot, realSeconds, [&bot] { bot.SetActive(false); }, true);
+  engine().Get<duv::Tweens>().DelayedCall(
+      bot, realSeconds, [&bot] { bot.SetActive(false); }, true);
 }
 
 void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {

@@ -27,7 +27,8 @@ class SparkPool : public duv::Cloneable<SparkPool> {
 
   // The running scene's pool: an object of its own at the root, made on first use, gone with the scene.
   static SparkPool& For(duv::Engine& engine) {
-    if (instance && &instance->engine() == &engine && !instance->gameObject().isDestroying()) return *instance;
+    if (instance && &instance->engine() == &engine && !instance->gameObject().isDestroying())
+      return *instance;
     return engine.CreateObject("Spark pool").AddComponent<SparkPool>();
   }
 
@@ -79,8 +80,8 @@ inline duv::GameObject* SparkPool::Play(std::string_view path, duv::Vec3 at, dou
   duv::GameObject* g = e.Instantiate(path, &gameObject());
   if (!g) return nullptr;
   g->transform().SetPosition(at);
-  slots_.push_back({.object = duv::Ref<duv::GameObject>(g), .path = std::string(path), .dueNs = due,
-                    .showing = true});
+  slots_.push_back(
+      {.object = duv::Ref<duv::GameObject>(g), .path = std::string(path), .dueNs = due, .showing = true});
   return g;
 }
 

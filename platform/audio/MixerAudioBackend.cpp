@@ -125,15 +125,17 @@ class MixerAudioBackend : public AudioBackend {
   // Resamples through an audio stream in pieces into a buffer of the exact converted size; SDL_ConvertAudio
   // would want the input times its worst-case growth, all of it touched.
   bool Convert(const AudioClip& clip, std::vector<Uint8>& out) const {
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels),
-                                                 clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
+                           static_cast<Uint8>(channels_), rate_);
     if (!stream) return false;
     const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
     const double frames = static_cast<double>(clip.frames()) * rate_ / std::max(clip.sampleRate, 1);
     out.clear();
     out.reserve(static_cast<std::size_t>(frames + 64) * frameBytes);
     auto drain = [&] {
-      for (int ready = SDL_AudioStreamAvailable(stream); ready > 0; ready = SDL_AudioStreamAvailable(stream)) {
+      for (int ready = SDL_AudioStreamAvailable(stream); ready > 0;
+           ready = SDL_AudioStreamAvailable(stream)) {
         const std::size_t at = out.size();
         out.resize(at + static_cast<std::size_t>(ready));
         const int got = SDL_AudioStreamGet(stream, out.data() + at, ready);

@@ -72,7 +72,7 @@ class UiFonts {
   Log* log_;
   bool ttfReady_ = false;
   std::vector<UiFontFace> faces_;
-  std::vector<OpenFace> open_;                                 // by slot
+  std::vector<OpenFace> open_;                                // by slot
   std::unordered_map<std::uint64_t, UiLineMetrics> metrics_;  // (slot, size)
   std::unordered_map<std::uint64_t, float> advances_;         // (slot, size, code point)
 };

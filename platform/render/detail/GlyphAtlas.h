@@ -58,9 +58,9 @@ class GlyphAtlas {
     _TTF_Font* font = nullptr;
     int size = 0;
   };
-  std::unordered_map<std::string, int> fileSlots_;  // "file#face" to a slot
-  std::vector<OpenFace> fonts_;                     // by slot
-  std::unordered_map<std::uint64_t, Glyph> glyphs_;      // (slot, size, code point)
+  std::unordered_map<std::string, int> fileSlots_;   // "file#face" to a slot
+  std::vector<OpenFace> fonts_;                      // by slot
+  std::unordered_map<std::uint64_t, Glyph> glyphs_;  // (slot, size, code point)
   std::vector<std::uint8_t> scratch_;
 };
 

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -81,7 +81,8 @@ TEST(MixerBackendTest, AClipStaysWhileAnyVoicePlaysIt) {
   };
   for (const Case& c : {Case{"converted", 44100, 2}, Case{"own format", 22050, 1}}) {
     SCOPED_TRACE(c.what);
-    auto clip = AudioClip::FromFloat(c.what, std::vector<float>(c.rate * c.channels, 0.2f), c.rate, c.channels);
+    auto clip =
+        AudioClip::FromFloat(c.what, std::vector<float>(c.rate * c.channels, 0.2f), c.rate, c.channels);
     auto& a = engine.CreateObject("a").AddComponent<AudioSource>();
     auto& b = engine.CreateObject("b").AddComponent<AudioSource>();
     for (AudioSource* s : {&a, &b}) {

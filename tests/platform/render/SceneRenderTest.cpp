@@ -403,7 +403,8 @@ TEST_F(SceneRenderTest, ObjectsRenderIntoImagesWithATransparentBackground) {
 
   // Pictures made over frames free their target on the first frame that makes none; the next picture makes
   // it again and comes out the same.
-  renderer->images().RegisterMaker("pics/top", [&] { return renderer->RenderObjectToImage(*scene.top, 96, 128, cam); });
+  renderer->images().RegisterMaker("pics/top",
+                                   [&] { return renderer->RenderObjectToImage(*scene.top, 96, 128, cam); });
   EXPECT_EQ(renderer->images().FindMade("pics/top"), nullptr);
   engine->Step(1.0 / 60);
   engine->Step(1.0 / 60);

@@ -64,8 +64,8 @@ TEST(TrailTest, ALongRunKeepsExactlyTheLastTrailTimeOfPointsInOrder) {
       // Points older than the trail time are gone: the 26 newest stay.
       ASSERT_EQ(pts.size(), static_cast<std::size_t>(std::min(i + 1, 26))) << "frame " << frame;
       for (std::size_t k = 0; k < pts.size(); ++k)
-        ASSERT_NEAR(pts[k].position.x, 0.1f * static_cast<float>(frame - static_cast<int>(pts.size() - 1 - k)),
-                    1e-3f);
+        ASSERT_NEAR(pts[k].position.x,
+                    0.1f * static_cast<float>(frame - static_cast<int>(pts.size() - 1 - k)), 1e-3f);
     }
     engine.Run(30, 0.01);  // standing still: all but the point where it stands run out
     ASSERT_LE(trail.points().size(), 1u);

@@ -6,23 +6,8 @@
 # CORES=N pins the runs (and Mesa's rasteriser threads) to N cores: 0..N-1, or the list in CPUS (CPUS=4,5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir="${1:-}"
-if [ -z "$dir" ]; then
-  for d in build-release build; do
-    if [ -x "$d/duvuve" ]; then dir="$d"; break; fi
-  done
-fi
-bin="${dir:-build}/duvuve"
-if [ ! -x "$bin" ]; then
-  echo "cold_start.sh: $bin is not built (scripts/build.sh release duvuve)" >&2
-  exit 2
-fi
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-pin=()
-if [ -n "${CORES:-}" ]; then
-  export LP_NUM_THREADS="$CORES"
-  pin=(taskset -c "${CPUS:-0-$((CORES - 1))}")
-fi
+source bench/support/game_bench.sh
+duv_game_bench cold_start.sh "${1:-}"
 runs="${RUNS:-10}"
 echo "cold_start: $bin, ${CORES:-all} cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 

@@ -10,23 +10,8 @@
 # CORES=N pins the runs (and Mesa's rasteriser threads) to N cores: 0..N-1, or the list in CPUS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir="${1:-}"
-if [ -z "$dir" ]; then
-  for d in build-release build; do
-    if [ -x "$d/duvuve" ]; then dir="$d"; break; fi
-  done
-fi
-bin="$(realpath "${dir:-build}")/duvuve"
-if [ ! -x "$bin" ]; then
-  echo "memory.sh: $bin is not built (scripts/build.sh release duvuve)" >&2
-  exit 2
-fi
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-pin=()
-if [ -n "${CORES:-}" ]; then
-  export LP_NUM_THREADS="$CORES"
-  pin=(taskset -c "${CPUS:-0-$((CORES - 1))}")
-fi
+source bench/support/game_bench.sh
+duv_game_bench memory.sh "${1:-}"
 runs="${RUNS:-3}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

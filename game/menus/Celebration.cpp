@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/ui/UiGraph.h"
 #include "platform/ui/UiRoot.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kCoins = 9;
 constexpr int kStars = 10;
-constexpr float kPi = 3.14159265f;
 // Each coin leaves a little after the one before it and takes this share of the whole to arrive.
 constexpr float kCoinStagger = 0.045f;
 constexpr float kCoinFlight = 0.5f;
@@ -31,7 +31,7 @@ float Punch(float t, float peak) {
   if (t <= 0 || t >= 1) return 1;
   if (t < 0.25f) return 1 + (peak - 1) * EaseOut(t / 0.25f);
   const float back = (t - 0.25f) / 0.75f;
-  return 1 + (peak - 1) * (1 - back) * std::cos(back * kPi * 1.5f) * (1 - back);
+  return 1 + (peak - 1) * (1 - back) * std::cos(back * duv::kPi * 1.5f) * (1 - back);
 }
 
 struct Punched {
@@ -180,7 +180,7 @@ void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, 
     star.SetPivot(0.5f, 0.5f);
     star.SetScale(0, 0);
     layer.AddChild(star);
-    const float a = 2 * kPi * (i + 0.5f) / kStars;
+    const float a = 2 * duv::kPi * (i + 0.5f) / kStars;
     const float reach = base * (i % 2 ? 0.62f : 0.78f);
     st->stars.push_back({&star, st->centre, {std::cos(a) * reach, std::sin(a) * reach}, {}, 0.02f * (i % 3)});
   }
@@ -195,7 +195,7 @@ void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, 
       coin.SetPivot(0.5f, 0.5f);
       coin.SetVisible(false);
       layer.AddChild(coin);
-      const float a = 2 * kPi * i / kCoins + 0.3f;
+      const float a = 2 * duv::kPi * i / kCoins + 0.3f;
       const float reach = coinsToPicture ? 70.0f : base * 0.35f;
       st->coins.push_back({&coin,
                            start,

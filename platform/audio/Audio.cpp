@@ -54,7 +54,9 @@ void Audio::StopVoice(Entry& e) {
 // After everything else in the frame, so a Play() made anywhere in this frame is heard from this frame on.
 void Audio::OnStage(FrameStage stage) {
   if (stage != FrameStage::Render) return;
-  PutAwayDueOneShots();
+  // A one-shot is put away at the end of the frame its time is up in, as a destroyed object would go, and
+  // before the voices are synced, so its voice stops in that same frame.
+  oneShots_.PutAwayDue(engine_.time().scaledNanoseconds());
   Sync();
 }
 
@@ -88,38 +90,15 @@ void Audio::Sync() {
   }
 }
 
-// A one-shot is put away at the end of the frame its time is up in, as a destroyed object would go, and
-// before the voices are synced, so its voice stops in that same frame.
-void Audio::PutAwayDueOneShots() {
-  const std::int64_t now = engine_.time().scaledNanoseconds();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < oneShots_.size(); ++i) {
-    OneShot& shot = oneShots_[i];
-    AudioSource* source = shot.source.get();
-    if (!source || source->gameObject().isDestroying()) continue;  // gone with its scene, or destroyed
-    if (shot.busy && shot.dueNs <= now) {
-      shot.busy = false;
-      source->gameObject().SetActive(false);
-    }
-    if (kept != i) oneShots_[kept] = std::move(shot);
-    ++kept;
-  }
-  oneShots_.resize(kept);
-}
-
 AudioSource& Audio::TakeOneShot(std::int64_t dueNs) {
-  for (OneShot& shot : oneShots_) {
-    if (shot.busy) continue;
-    AudioSource* source = shot.source.get();
-    if (!source || source->gameObject().isDestroying()) continue;
-    shot.busy = true;
-    shot.dueNs = dueNs;
-    return *source;
+  if (GameObject* g = oneShots_.Take({}, dueNs)) {
+    if (auto* source = g->GetComponent<AudioSource>()) return *source;
+    engine_.Destroy(*g);  // its source was taken away: the pool forgets it
   }
   GameObject& obj = engine_.CreateObject("One shot audio");
   obj.SetActive(false);  // switched on once it is set up, as a reused one is
   auto& source = obj.AddComponent<AudioSource>();
-  oneShots_.push_back({.source = Ref<AudioSource>(source), .dueNs = dueNs, .busy = true});
+  oneShots_.Add(obj, {}, dueNs);
   return source;
 }
 

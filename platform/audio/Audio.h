@@ -10,6 +10,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ReusePool.h"
 #include "platform/core/System.h"
 
 namespace duv {
@@ -48,19 +49,13 @@ class Audio : public System {
   void StopVoice(Entry& e);
   // One-shot objects: each plays one clip and, once its time is up, is put away inactive for the next one.
   friend AudioSource* PlayOneShot(Engine& engine, std::shared_ptr<AudioClip> clip, float volume);
-  struct OneShot {
-    Ref<AudioSource> source;
-    std::int64_t dueNs = 0;  // scaled game time when it is put away
-    bool busy = false;
-  };
   // A one-shot source that is not sounding (made when every one is), switched off, due back at `dueNs`.
   AudioSource& TakeOneShot(std::int64_t dueNs);
-  void PutAwayDueOneShots();
 
   Engine& engine_;
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Entry> entries_;  // registered sources; a source knows its slot
-  std::vector<OneShot> oneShots_;
+  ReusePool oneShots_;          // of one kind: objects that each hold one AudioSource
 };
 
 // Plays `clip` once on an object of its own, which is done after the clip's length (scaled game time). With

@@ -125,7 +125,8 @@ class GlBackend : public RenderBackend {
   bool fullScene_ = false;    // a frame read back draws the scene at the full size
   bool lastScaled_ = false;   // the last frame's scene was drawn smaller
   Surface surface_;
-  Surface uiWindow_;  // the frame's whole surface while its design surface is drawn
+  Surface uiWindow_;    // the frame's whole surface while its design surface is drawn
+  UiRect screenBleed_;  // ScreenBleed of this frame's screen UI, worked out as it is painted
   bool lastIntoWindow_ = false;
   GLuint effectVao_ = 0, effectVbo_ = 0;
   std::unique_ptr<GlyphAtlas> atlas_;

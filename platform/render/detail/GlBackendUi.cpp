@@ -49,7 +49,9 @@ bool MostlyCovered(const ScreenBox& box, const std::vector<ScreenBox>& shown, fl
 }
 
 void GlBackend::PaintScreenUi(Engine& engine, UiRoot& ui, const View& view) {
+  screenBleed_ = {};
   if (ui.width() <= 0 || ui.height() <= 0) return;
+  screenBleed_ = ScreenBleed(ui);
   UiPaintTarget t;
   t.batch = &uiBatch_;
   t.atlas = atlas_.get();
@@ -59,7 +61,7 @@ void GlBackend::PaintScreenUi(Engine& engine, UiRoot& ui, const View& view) {
   t.screen = true;
   t.targetHeight = surface_.height;
   t.passSize = {ui.width(), ui.height()};
-  t.bleed = ScreenBleed(ui);
+  t.bleed = screenBleed_;
 
   // Panels that show over the screen at their object's projection sit under the root's screens.
   if (engine.mainCamera()) {
@@ -142,7 +144,7 @@ UiRect GlBackend::ScreenBleed(const UiRoot& ui) const {
 
 void GlBackend::DrawScreenUi(UiRoot& ui, const SceneLighting& light, double now) {
   if (uiBatch_.commands.empty()) return;
-  const UiRect bleed = ScreenBleed(ui);
+  const UiRect& bleed = screenBleed_;
   Mat4 ortho = Mat4::Ortho(0, ui.width(), ui.height(), 0, -10000, 10000);
   glViewport(surface_.x, surface_.y, surface_.width, surface_.height);
   if (bleed.width > 0) {

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 flavour="${1:-normal}"
 if [ $# -gt 0 ]; then shift; fi
 targets=("$@")
-jobs="$(nproc)"
+jobs="${DUV_JOBS:-$(nproc)}"  # DUV_JOBS: fewer compile jobs on a shared machine
 case "$flavour" in
   # CI needs no debug information in the normal build; leaving it out saves a fifth of the compile time.
   # The test programs compile in batches (cmake/UnityBuild.cmake), which halves their compile time; the same

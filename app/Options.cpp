@@ -1,250 +1,260 @@
 #include "app/Options.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
-#include <cstring>
+#include <functional>
+#include <limits>
+#include <utility>
+
+#include "app/OptionValues.h"
 
 namespace app {
 
-const char* HelpText() {
-  return "Usage: duvuve [options]\n"
-         "\n"
-         "Starts DuvUve in a window. Options:\n"
-         "  --headless            run without a window (time comes from the script or demo, not the clock)\n"
-         "  --demo                with --headless: build a small scene, run 5 s of game time, print what "
-         "happened\n"
-         "  --script FILE         with --headless: play a script of commands (see docs/scripts.md)\n"
-         "  --sound               with --script in a window: play the sound on the device, as the game does\n"
-         "  --seed N              seed of the game's random source (default: from the clock; scripts: 1)\n"
-         "  --data-dir DIR        folder of the player's saved state (default: $XDG_DATA_HOME/duvuve)\n"
-         "  --screenshot FILE     write a PNG of the frame shown at --at seconds, then quit\n"
-         "  --at SECONDS          time of the screenshot (default 3)\n"
-         "  --window-size WxH     the window's size in points, 540x960 by default (try 432x960 for a\n"
-         "                        20:9 phone, 960x540 for a wide window)\n"
-         "  --autoplay N          with --headless: a built-in player fights N battles\n"
-         "  --policy NAME         the built-in player's skill: expert (autoplay's default), casual,\n"
-         "                        novice, or all (with --balance, its default)\n"
-         "  --dev                 show the developer tuning panels (testers only)\n"
-         "  --balance             the balance simulator: plays many battles headless, writes\n"
-         "                        DIR/balance.csv and DIR/balance.html (needs --out DIR)\n"
-         "  --out DIR             with --balance: the folder for the results (made if missing)\n"
-         "  --levels L,L,...      with --balance: player levels to play (default 1,5,10,20,30,40,50,60)\n"
-         "  --battles N           with --balance: battles per level and policy (default 20)\n"
-         "  --jobs N              with --balance: worker processes (default: one per core)\n"
-         "  --limit SECONDS       with --balance: a battle longer than this is a time-out (default 300)\n"
-         "  --startup-report      start (in a window, or with --headless), print the start-up times once "
-         "the\n"
-         "                        main screen's first frame is drawn, then quit (bench/cold_start.sh)\n"
-         "  --record FILE         write a replay of the run (the game, --script or --autoplay) to FILE\n"
-         "  --replay FILE|last    play a replay again: in a window (space pause, 2 double speed, right "
-         "arrow\n"
-         "                        one frame), or with --headless check it (exit 0 when it matches its "
-         "record);\n"
-         "                        'last' is the newest battle kept in the data folder\n"
-         "  --video OUT           with --replay: render it offscreen at 540 x 960 into OUT.mp4 (or OUT.gif,\n"
-         "                        encoded at half size to stay small), with a progress bar\n"
-         "  --from S, --to S      with --video: the part of the replay to keep, in seconds; --from alone: "
-         "where\n"
-         "                        watching starts (default: the result before the last)\n"
-         "  -v, -vv               the terminal also shows info lines (-v) and debug lines (-vv); by default "
-         "it\n"
-         "                        shows warnings and errors, and the log file (duvuve.log in the data "
-         "folder)\n"
-         "                        keeps info lines and up\n"
-         "  --assets DIR          the game's asset folder (default: $DUVUVE_ASSETS, else assets/ beside the\n"
-         "                        program, else ../share/duvuve/assets from it)\n"
-         "  --version             print the version and the commit it was built from\n"
-         "  --help                show this text\n"
-         "\n"
-         "Exit status:\n"
-         "  0  all went well\n"
-         "  1  a script's expect failed, or an autoplayed battle got stuck\n"
-         "  2  a bad option, or a script line that could not be read or done\n"
-         "  3  the game logged an error (in a script: one not declared by 'expect error TEXT')\n"
-         "  4  the game could not start or load a scene (bad data or settings, data folder, window)\n";
+namespace {
+
+// A value the option cannot take: its one line for the terminal.
+struct BadOption {
+  std::string message;
+};
+
+[[noreturn]] void Refuse(const std::string& name, const char* wants, const std::string& word) {
+  throw BadOption{name + " wants " + wants + ", not '" + word + "'"};
 }
 
-namespace {
-bool ParseNumber(const char* s, double* out) {
-  char* end = nullptr;
-  *out = std::strtod(s, &end);
-  return end && *end == '\0' && end != s;
+template <typename T>
+T Need(std::optional<T> value, const std::string& name, const char* wants, const std::string& word) {
+  if (!value) Refuse(name, wants, word);
+  return std::move(*value);
 }
+
+constexpr double kAnySeconds = std::numeric_limits<double>::max();
+
+// One row of --help: how the option is written there and what it does. A text's line breaks start the
+// next line under the text's column.
+struct HelpRow {
+  std::string shown;
+  std::string text;
+};
+
+// The options in the order --help lists them. Each one is declared once, here, with its help text and the
+// way it reads its value into the options; values are read as they come on the command line, so a later
+// word overrides an earlier one and the first bad value is the one reported.
+class OptionTable {
+ public:
+  explicit OptionTable(Options& o) : o_(o) {
+    cli_.set_help_flag();  // our own --help, below, keeps its text
+    cli_.allow_extras();   // an unknown word is reported in our words, after the parse
+    Declare();
+  }
+
+  CLI::App& cli() { return cli_; }
+  const std::vector<HelpRow>& rows() const { return rows_; }
+  int verboseCount() const { return verbose_; }
+
+ private:
+  void Declare() {
+    Flag("--headless", "run without a window (time comes from the script or demo, not the clock)",
+         &o_.headless);
+    Flag("--demo", "with --headless: build a small scene, run 5 s of game time, print what happened",
+         &o_.demo);
+    Text("--script", "FILE", "with --headless: play a script of commands (see docs/scripts.md)", &o_.script);
+    Flag("--sound", "with --script in a window: play the sound on the device, as the game does", &o_.sound);
+    Value("--seed N", "seed of the game's random source (default: from the clock; scripts: 1)",
+          [this](const std::string& n, const std::string& v) {
+            o_.seed = Need(ReadSeed(v), n, "a whole number", v);
+          });
+    Text("--data-dir", "DIR", "folder of the player's saved state (default: $XDG_DATA_HOME/duvuve)",
+         &o_.dataDir);
+    Text("--screenshot", "FILE", "write a PNG of the frame shown at --at seconds, then quit", &o_.screenshot);
+    Value("--at SECONDS", "time of the screenshot (default 3)",
+          [this](const std::string& n, const std::string& v) {
+            o_.screenshotAt = Need(ReadSeconds(v, kAnySeconds), n, "seconds", v);
+          });
+    Value("--window-size WxH",
+          "the window's size in points, 540x960 by default (try 432x960 for a\n"
+          "20:9 phone, 960x540 for a wide window)",
+          [this](const std::string& n, const std::string& v) {
+            const WindowSize size =
+                Need(ReadWindowSize(v), n, "WIDTHxHEIGHT in points, 90x160 to 8192x8192", v);
+            o_.windowWidth = size.width;
+            o_.windowHeight = size.height;
+          });
+    Value("--autoplay N", "with --headless: a built-in player fights N battles",
+          [this](const std::string& n, const std::string& v) {
+            o_.autoplay = Need(ReadCount(v, 1, std::numeric_limits<int>::max()), n, "a number of battles", v);
+          });
+    Value("--policy NAME",
+          "the built-in player's skill: expert (autoplay's default), casual,\n"
+          "novice, or all (with --balance, its default)",
+          [this](const std::string& n, const std::string& v) {
+            if (v != "expert" && v != "casual" && v != "novice" && v != "all")
+              Refuse(n, "expert, casual, novice or all", v);
+            o_.policy = v;
+          });
+    Flag("--dev", "show the developer tuning panels (testers only)", &o_.dev);
+    Flag("--balance",
+         "the balance simulator: plays many battles headless, writes\n"
+         "DIR/balance.csv and DIR/balance.html (needs --out DIR)",
+         &o_.balance);
+    Text("--out", "DIR", "with --balance: the folder for the results (made if missing)", &o_.out);
+    Value("--levels L,L,...", "with --balance: player levels to play (default 1,5,10,20,30,40,50,60)",
+          [this](const std::string& n, const std::string& v) {
+            o_.levels = Need(ReadLevels(v), n, "levels from 1 up, separated by commas", v);
+          });
+    Count("--battles", "with --balance: battles per level and policy (default 20)", &o_.battles);
+    Count("--jobs", "with --balance: worker processes (default: one per core)", &o_.jobs);
+    Value("--limit SECONDS", "with --balance: a battle longer than this is a time-out (default 300)",
+          [this](const std::string& n, const std::string& v) {
+            o_.limit = Need(ReadSeconds(v, 1e6, 0.0), n, "seconds above 0", v);
+          });
+    Flag("--startup-report",
+         "start (in a window, or with --headless), print the start-up times once the\n"
+         "main screen's first frame is drawn, then quit (bench/cold_start.sh)",
+         &o_.startupReport);
+    Text("--record", "FILE", "write a replay of the run (the game, --script or --autoplay) to FILE",
+         &o_.record);
+    Text("--replay", "FILE|last",
+         "play a replay again: in a window (space pause, 2 double speed, right arrow\n"
+         "one frame), or with --headless check it (exit 0 when it matches its record);\n"
+         "'last' is the newest battle kept in the data folder",
+         &o_.replay);
+    Text("--video", "OUT",
+         "with --replay: render it offscreen at 540 x 960 into OUT.mp4 (or OUT.gif,\n"
+         "encoded at half size to stay small), with a progress bar",
+         &o_.video);
+    Seconds("--from", "--from S, --to S",
+            "with --video: the part of the replay to keep, in seconds; --from alone: where\n"
+            "watching starts (default: the result before the last)",
+            &o_.from);
+    Seconds("--to", nullptr, nullptr, &o_.to);
+    cli_.add_flag("-v,--verbose", verbose_);  // -vv is two of them
+    Row("-v, -vv",
+        "the terminal also shows info lines (-v) and debug lines (-vv); by default it\n"
+        "shows warnings and errors, and the log file (duvuve.log in the data folder)\n"
+        "keeps info lines and up");
+    Text("--assets", "DIR",
+         "the game's asset folder (default: $DUVUVE_ASSETS, else assets/ beside the\n"
+         "program, else ../share/duvuve/assets from it)",
+         &o_.assets);
+    Flag("--version", "print the version and the commit it was built from", &o_.version);
+    cli_.add_flag("-h", o_.help);
+    Flag("--help", "show this text", &o_.help);
+  }
+
+  void Row(const char* shown, const char* text) {
+    if (shown) rows_.push_back({shown, text});
+  }
+
+  void Flag(const char* name, const char* text, bool* into) {
+    cli_.add_flag(name, *into);
+    Row(name, text);
+  }
+
+  // `spelled` is the option's name, a space and the name of its value, as --help shows it.
+  void Value(const std::string& spelled, const char* text,
+             std::function<void(const std::string& name, const std::string& value)> read) {
+    const std::string name = spelled.substr(0, spelled.find(' '));
+    cli_.add_option_function<std::string>(name, [name, read](const std::string& v) { read(name, v); })
+        ->trigger_on_parse();
+    Row(spelled.c_str(), text);
+  }
+
+  void Text(const char* name, const char* value, const char* text, std::string* into) {
+    Value(std::string(name) + " " + value, text,
+          [into](const std::string&, const std::string& v) { *into = v; });
+  }
+
+  void Count(const char* name, const char* text, int* into) {
+    Value(std::string(name) + " N", text, [into](const std::string& n, const std::string& v) {
+      *into = Need(ReadCount(v, 1, 1000000), n, "a whole number from 1", v);
+    });
+  }
+
+  // An option of seconds from 0; `shown` null when another option's row of --help covers it.
+  void Seconds(const char* name, const char* shown, const char* text, std::optional<double>* into) {
+    cli_.add_option_function<std::string>(name,
+                                          [name, into](const std::string& v) {
+                                            *into = Need(ReadSeconds(v, kAnySeconds), name, "seconds", v);
+                                          })
+        ->trigger_on_parse();
+    Row(shown, text);
+  }
+
+  Options& o_;
+  CLI::App cli_{"duvuve"};
+  std::vector<HelpRow> rows_;
+  int verbose_ = 0;
+};
+
+// What goes together: the refusals of options that each read well but not with the others given.
+std::optional<std::string> CheckCombinations(const Options& o) {
+  if (!o.video.empty() && o.replay.empty()) return "--video needs --replay FILE";
+  if (o.to && o.video.empty()) return "--to goes with --video";
+  if (o.from && o.replay.empty()) return "--from goes with --replay";
+  if (!o.video.empty() && !o.video.ends_with(".mp4") && !o.video.ends_with(".gif"))
+    return "--video writes .mp4 or .gif, not '" + o.video + "'";
+  if (o.sound && (o.script.empty() || o.headless))
+    return "--sound goes with --script in a window (without --headless)";
+  if (!o.record.empty() &&
+      (!o.replay.empty() || o.demo || o.balance || o.startupReport || !o.screenshot.empty()))
+    return "--record goes with the game, --script or --autoplay";
+  return std::nullopt;
+}
+
+constexpr std::size_t kHelpColumn = 24;
+
 }  // namespace
+
+std::string HelpText() {
+  Options o;
+  OptionTable table(o);
+  std::string text =
+      "Usage: duvuve [options]\n"
+      "\n"
+      "Starts DuvUve in a window. Options:\n";
+  for (const HelpRow& row : table.rows()) {
+    std::string line = "  " + row.shown;
+    line.resize(std::max(kHelpColumn, line.size() + 1), ' ');
+    for (char c : row.text) line += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+    text += line + "\n";
+  }
+  text +=
+      "\n"
+      "Exit status:\n"
+      "  0  all went well\n"
+      "  1  a script's expect failed, or an autoplayed battle got stuck\n"
+      "  2  a bad option, or a script line that could not be read or done\n"
+      "  3  the game logged an error (in a script: one not declared by 'expect error TEXT')\n"
+      "  4  the game could not start or load a scene (bad data or settings, data folder, window)\n";
+  return text;
+}
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
   Options o;
-  auto need = [&](int& i, const char* flag) -> const char* {
-    if (i + 1 >= argc) {
-      *error = std::string(flag) + " needs a value";
-      return nullptr;
-    }
-    return argv[++i];
-  };
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--assets") {
-      const char* v = need(i, "--assets");
-      if (!v) return std::nullopt;
-      o.assets = v;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--startup-report") {
-      o.startupReport = true;
-    } else if (a == "--dev") {
-      o.dev = true;
-    } else if (a == "-v" || a == "--verbose") {
-      o.verbosity = std::min(o.verbosity + 1, 2);
-    } else if (a == "-vv") {
-      o.verbosity = 2;
-    } else if (a == "--demo") {
-      o.demo = true;
-    } else if (a == "--script") {
-      const char* v = need(i, "--script");
-      if (!v) return std::nullopt;
-      o.script = v;
-    } else if (a == "--sound") {
-      o.sound = true;
-    } else if (a == "--data-dir") {
-      const char* v = need(i, "--data-dir");
-      if (!v) return std::nullopt;
-      o.dataDir = v;
-    } else if (a == "--seed") {
-      const char* v = need(i, "--seed");
-      if (!v) return std::nullopt;
-      std::uint64_t n = 0;
-      auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
-      if (ec != std::errc() || *p != '\0') {
-        *error = std::string("--seed wants a whole number, not '") + v + "'";
-        return std::nullopt;
-      }
-      o.seed = n;
-    } else if (a == "--screenshot") {
-      const char* v = need(i, "--screenshot");
-      if (!v) return std::nullopt;
-      o.screenshot = v;
-    } else if (a == "--at") {
-      const char* v = need(i, "--at");
-      if (!v) return std::nullopt;
-      if (!ParseNumber(v, &o.screenshotAt) || o.screenshotAt < 0) {
-        *error = std::string("--at wants seconds, not '") + v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--window-size") {
-      const char* v = need(i, "--window-size");
-      if (!v) return std::nullopt;
-      int w = 0, h = 0;
-      const char* end = v + std::strlen(v);
-      auto [p, ec] = std::from_chars(v, end, w);
-      if (ec == std::errc() && p < end && (*p == 'x' || *p == 'X')) {
-        auto [q, ec2] = std::from_chars(p + 1, end, h);
-        if (ec2 != std::errc() || q != end) h = 0;
-      }
-      if (w < 90 || h < 160 || w > 8192 || h > 8192) {
-        *error = std::string("--window-size wants WIDTHxHEIGHT in points, 90x160 to 8192x8192, not '");
-        *error += std::string(v) + "'";
-        return std::nullopt;
-      }
-      o.windowWidth = w;
-      o.windowHeight = h;
-    } else if (a == "--autoplay") {
-      const char* v = need(i, "--autoplay");
-      if (!v) return std::nullopt;
-      double n = 0;
-      if (!ParseNumber(v, &n) || n < 1 || n != static_cast<int>(n)) {
-        *error = std::string("--autoplay wants a number of battles, not '") + v + "'";
-        return std::nullopt;
-      }
-      o.autoplay = static_cast<int>(n);
-    } else if (a == "--policy") {
-      const char* v = need(i, "--policy");
-      if (!v) return std::nullopt;
-      o.policy = v;
-      if (o.policy != "expert" && o.policy != "casual" && o.policy != "novice" && o.policy != "all") {
-        *error = std::string("--policy wants expert, casual, novice or all, not '") + v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--balance") {
-      o.balance = true;
-    } else if (a == "--out") {
-      const char* v = need(i, "--out");
-      if (!v) return std::nullopt;
-      o.out = v;
-    } else if (a == "--levels") {
-      const char* v = need(i, "--levels");
-      if (!v) return std::nullopt;
-      o.levels.clear();
-      std::string list = v;
-      std::size_t at = 0;
-      while (true) {
-        std::size_t comma = list.find(',', at);
-        std::string word = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-        double n = 0;
-        if (!ParseNumber(word.c_str(), &n) || n < 1 || n > 100000 || n != static_cast<int>(n)) {
-          *error = std::string("--levels wants levels from 1 up, separated by commas, not '") + v + "'";
-          return std::nullopt;
-        }
-        o.levels.push_back(static_cast<int>(n));
-        if (comma == std::string::npos) break;
-        at = comma + 1;
-      }
-    } else if (a == "--battles" || a == "--jobs") {
-      const char* v = need(i, a.c_str());
-      if (!v) return std::nullopt;
-      double n = 0;
-      if (!ParseNumber(v, &n) || n < 1 || n > 1000000 || n != static_cast<int>(n)) {
-        *error = a + " wants a whole number from 1, not '" + v + "'";
-        return std::nullopt;
-      }
-      (a == "--jobs" ? o.jobs : o.battles) = static_cast<int>(n);
-    } else if (a == "--limit") {
-      const char* v = need(i, "--limit");
-      if (!v) return std::nullopt;
-      if (!ParseNumber(v, &o.limit) || !(o.limit > 0) || o.limit > 1e6) {
-        *error = std::string("--limit wants seconds above 0, not '") + v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--record" || a == "--replay" || a == "--video") {
-      const char* v = need(i, a.c_str());
-      if (!v) return std::nullopt;
-      (a == "--record" ? o.record : a == "--replay" ? o.replay : o.video) = v;
-    } else if (a == "--from" || a == "--to") {
-      const char* v = need(i, a.c_str());
-      if (!v) return std::nullopt;
-      double s = 0;
-      if (!ParseNumber(v, &s) || s < 0) {
-        *error = a + " wants seconds, not '" + v + "'";
-        return std::nullopt;
-      }
-      (a == "--from" ? o.from : o.to) = s;
-    } else {
-      *error = "unknown option '" + a + "' (see --help)";
-      return std::nullopt;
-    }
-  }
-  if (!o.video.empty() && o.replay.empty()) {
-    *error = "--video needs --replay FILE";
+  if (argc < 1) return o;
+  OptionTable table(o);
+  try {
+    table.cli().parse(argc, argv);
+  } catch (const BadOption& bad) {
+    *error = bad.message;
+    return std::nullopt;
+  } catch (const CLI::ArgumentMismatch&) {
+    // Only the last word can lack its value (the ones before take the next word whatever it is), or a
+    // word with nothing after its "=".
+    const std::string last = argv[argc - 1];
+    *error = last.substr(0, last.find('=')) + " needs a value";
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    *error = std::string(e.what()) + " (see --help)";
     return std::nullopt;
   }
-  if ((o.from && o.replay.empty()) || (o.to && o.video.empty())) {
-    *error = o.to && o.video.empty() ? "--to goes with --video" : "--from goes with --replay";
+  if (auto extra = table.cli().remaining(); !extra.empty()) {
+    *error = "unknown option '" + extra.front() + "' (see --help)";
     return std::nullopt;
   }
-  if (!o.video.empty() && !o.video.ends_with(".mp4") && !o.video.ends_with(".gif")) {
-    *error = "--video writes .mp4 or .gif, not '" + o.video + "'";
-    return std::nullopt;
-  }
-  if (o.sound && (o.script.empty() || o.headless)) {
-    *error = "--sound goes with --script in a window (without --headless)";
-    return std::nullopt;
-  }
-  if (!o.record.empty() &&
-      (!o.replay.empty() || o.demo || o.balance || o.startupReport || !o.screenshot.empty())) {
-    *error = "--record goes with the game, --script or --autoplay";
+  o.verbosity = std::min(table.verboseCount(), 2);
+  if (auto refused = CheckCombinations(o)) {
+    *error = *refused;
     return std::nullopt;
   }
   return o;

@@ -38,11 +38,12 @@ struct Options {
   std::string replay;              // --replay FILE|last
   std::string video;               // --video OUT.mp4|.gif, with --replay
   std::optional<double> from, to;  // --from / --to seconds of a replay's video
-  std::vector<std::string> extra;  // unrecognised words, reported as errors
 };
 
-// Parses argv; on a bad option returns nullopt and sets *error to a one-line message.
+// Parses argv (an option's value as the next word or after "="); on a bad option returns nullopt and
+// sets *error to a one-line message.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string* error);
-const char* HelpText();
+// The text of --help, made from the same declarations the parser reads.
+std::string HelpText();
 
 }  // namespace app

@@ -26,6 +26,11 @@ duv_web_library(PkgConfig::STB        INCLUDES ${_inc}/stb LIBS ${_lib}/libstb.a
 duv_web_library(PkgConfig::IMGUI      INCLUDES ${_inc}/imgui LIBS ${_lib}/libimgui.a)
 duv_web_library(PkgConfig::SQLITE     INCLUDES ${_inc} LIBS ${_lib}/libsqlite3.a)
 duv_web_library(nlohmann_json::nlohmann_json INCLUDES ${_inc})
+# CLI11 is header-only: Debian's headers serve as they are, from a folder that holds them alone (not
+# /usr/include, whose C library headers are not the browser's).
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cli11)
+file(CREATE_LINK /usr/include/CLI ${CMAKE_BINARY_DIR}/cli11/CLI SYMBOLIC)
+duv_web_library(CLI11::CLI11 INCLUDES ${CMAKE_BINARY_DIR}/cli11)
 # Line breaking: web/compat/linebreak.h answers the UI kit's libunibreak calls.
 duv_web_library(PkgConfig::UNIBREAK   INCLUDES ${CMAKE_SOURCE_DIR}/web/compat)
 set(DUV_IMGUI_BACKENDS ${_inc}/imgui/backends)

@@ -29,7 +29,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # ---- Tools ----
 PACKAGES=(emscripten python3-fonttools dpkg-dev tcl build-essential cmake ninja-build nodejs gzip
-          nlohmann-json3-dev libstb-dev fonts-wqy-microhei)
+          nlohmann-json3-dev libcli11-dev libstb-dev fonts-wqy-microhei)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

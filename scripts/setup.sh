@@ -10,7 +10,7 @@ PACKAGES=(
   libgles-dev libegl-dev libepoxy-dev libgl1-mesa-dri
   xvfb xauth
   fonts-wqy-microhei
-  libimgui-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libstb-dev
+  libimgui-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3 libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg
   libunibreak-dev libfontconfig-dev

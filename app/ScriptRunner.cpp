@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>
+
+#include <time.h>
 
 namespace app {
 
@@ -96,6 +99,37 @@ Outcome Frames(Line& l) {
   return Done();
 }
 
+// Milliseconds of the process's CPU (every thread: the driver's rasteriser threads count) or of wall time.
+double ClockMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// `measure N LABEL`: N frames, timed; prints the CPU a frame, its 99th percentile and the wall time a frame,
+// as bench/floor/floor_gl prints them, so the two read side by side.
+Outcome Measure(Line& l) {
+  double n;
+  std::string count = NextWord(l.rest);
+  if (!ParseDouble(count, &n) || n < 1 || n != std::floor(n) || n > kMostFrames || l.rest.empty())
+    return Bad("measure wants a count of frames and a label");
+  std::vector<double> cpu(static_cast<std::size_t>(n));
+  const double cpu0 = ClockMs(CLOCK_PROCESS_CPUTIME_ID), wall0 = ClockMs(CLOCK_MONOTONIC);
+  for (double& c : cpu) {
+    const double before = ClockMs(CLOCK_PROCESS_CPUTIME_ID);
+    l.run.host.StepFrame(kFrame);
+    c = ClockMs(CLOCK_PROCESS_CPUTIME_ID) - before;
+  }
+  const double cpuAll = ClockMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0, wallAll = ClockMs(CLOCK_MONOTONIC) - wall0;
+  std::sort(cpu.begin(), cpu.end());
+  const double p99 = cpu[std::min(cpu.size() - 1, cpu.size() * 99 / 100)];
+  char line[160];
+  std::snprintf(line, sizeof line, "cpu %.3f ms a frame, p99 %.3f ms, wall %.3f ms a frame", cpuAll / n, p99,
+                wallAll / n);
+  l.run.out << "measure " << l.rest << ": " << line << "\n";
+  return Done();
+}
+
 Outcome Tap(Line& l) {
   if (l.rest.empty()) return Bad("tap wants a path");
   std::string why;
@@ -174,6 +208,7 @@ const std::map<std::string, Command, std::less<>>& Commands() {
   static const std::map<std::string, Command, std::less<>> table = {
       {"wait", Wait},
       {"frames", Frames},
+      {"measure", Measure},
       {"tap", Tap},
       {"press", [](Line& l) { return Pointer(l, "press"); }},
       {"move", [](Line& l) { return Pointer(l, "move"); }},

@@ -105,6 +105,8 @@ TEST(ScriptRunner, FailuresNameTheLineAndEndTheRun) {
       {"fail one\nfail two\nexpect error one\n", 3, 2, "the game logged an error: two (2 errors in all)"},
       {"wait 1\nexpect error no spawn point\n", 1, 2, "expected an error containing 'no spawn point'"},
       {"expect error\n", 2, 1, "expect error wants the text"},
+      {"measure 10\n", 2, 1, "measure wants a count of frames and a label"},
+      {"measure 0 home\n", 2, 1, "measure wants a count of frames and a label"},
   };
   for (const auto& c : cases) {
     FakeHost host;
@@ -114,6 +116,15 @@ TEST(ScriptRunner, FailuresNameTheLineAndEndTheRun) {
     EXPECT_NE(run.out.find("t.duv:" + std::to_string(c.line) + ": "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
   }
+}
+
+TEST(ScriptRunner, MeasureStepsItsFramesAndNamesTheStretch) {
+  FakeHost host;
+  auto run = Play(host, "measure 12 home screen\n");
+  ASSERT_EQ(run.result.exitCode, 0) << run.out;
+  EXPECT_EQ(host.frames, 12);
+  EXPECT_EQ(run.out.rfind("measure home screen: cpu ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(" ms a frame, p99 "), std::string::npos) << run.out;
 }
 
 TEST(ScriptRunner, KeyNamesReadInAnyCase) {

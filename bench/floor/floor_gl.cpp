@@ -53,10 +53,14 @@ int main(int argc, char** argv) {
   bool clearOnly = false;
   for (int i = 1; i < argc; ++i) {
     auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
-    if (!std::strcmp(argv[i], "--frames")) frames = next();
-    else if (!std::strcmp(argv[i], "--width")) width = next();
-    else if (!std::strcmp(argv[i], "--height")) height = next();
-    else if (!std::strcmp(argv[i], "--clear")) clearOnly = true;
+    if (!std::strcmp(argv[i], "--frames"))
+      frames = next();
+    else if (!std::strcmp(argv[i], "--width"))
+      width = next();
+    else if (!std::strcmp(argv[i], "--height"))
+      height = next();
+    else if (!std::strcmp(argv[i], "--clear"))
+      clearOnly = true;
     else {
       std::fprintf(stderr, "floor_gl: unknown option %s\n", argv[i]);
       return 2;
@@ -75,8 +79,8 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) {
     std::fprintf(stderr, "floor_gl: %s\n", SDL_GetError());

@@ -7,6 +7,7 @@
 #include "platform/core/Animator.h"
 #include "platform/core/AssetRoot.h"
 #include "platform/core/ComponentHooks.h"
+#include "platform/core/Guarded.h"
 
 namespace duv {
 
@@ -94,30 +95,41 @@ void Engine::RunComponentHooks() {
   std::vector<Component*>& batch = startBatch_;
   std::vector<Component*>& notReady = startNotReady_;
   batch.swap(pendingStart_);
-  for (Component* c : batch) {
-    if (!c) continue;
-    if (c->destroying_ || !c->live_) {
-      if (!c->destroying_) notReady.push_back(c);
-      continue;
-    }
-    c->started_ = true;
-    c->RunHook("OnStart", [&] { c->OnStart(); });
-  }
+  // One guard for each pass, not one a hook: a frame calls a hook for nearly every component.
+  auto named = [](Component* c, const char* hook) {
+    return c ? DescribeHook(*c, hook) : std::string(hook) + " of a component gone meanwhile";
+  };
+  RunGuardedPass(
+      *log_, [&] { return batch.size(); },
+      [&](std::size_t i) {
+        Component* c = batch[i];
+        if (!c) return;
+        if (c->destroying_ || !c->live_) {
+          if (!c->destroying_) notReady.push_back(c);
+          return;
+        }
+        c->started_ = true;
+        c->OnStart();
+      },
+      [&](std::size_t i) { return named(batch[i], "OnStart"); });
   pendingStart_.insert(pendingStart_.begin(), notReady.begin(), notReady.end());
   batch.clear();
   notReady.clear();
 
-  std::size_t n = updateOrder_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updateOrder_[i];
-    if (c && c->started_ && c->live_ && !c->destroying_ && !c->owner_->destroying_) {
-      c->RunHook("OnUpdate", [&] { c->OnUpdate(); });
-      if (c->noUpdate_) {
-        updateOrder_[i] = nullptr;
-        ++nullsInOrder_;
-      }
-    }
-  }
+  const std::size_t n = updateOrder_.size();
+  RunGuardedPass(
+      *log_, [n] { return n; },
+      [&](std::size_t i) {
+        Component* c = updateOrder_[i];
+        if (c && c->started_ && c->live_ && !c->destroying_ && !c->owner_->destroying_) {
+          c->OnUpdate();
+          if (c->noUpdate_) {
+            updateOrder_[i] = nullptr;
+            ++nullsInOrder_;
+          }
+        }
+      },
+      [&](std::size_t i) { return named(updateOrder_[i], "OnUpdate"); });
 }
 
 // ---------------------------------------------------------------- objects

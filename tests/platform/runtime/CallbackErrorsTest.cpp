@@ -83,6 +83,7 @@ TEST_P(CallbackErrors, OneErrorLineNamesTheCallbackAndTheFrameGoesOn) {
   EXPECT_EQ(e.log().errors()[0], std::string(GetParam().logged) + " failed: boom");
   EXPECT_TRUE(w.secondRan) << "the next callback of the same kind ran";
   EXPECT_EQ(w.after->updates, e.time().frameCount()) << "every frame ran in full";
+  EXPECT_LE(w.failing->updates, e.time().frameCount()) << "no hook ran twice in a frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -162,7 +162,9 @@ class FileReader {
   bool ReadGroup(std::size_t start) {
     Cursor g{bytes_, top_.pos, bytes_.size()};
     std::int64_t frame = static_cast<std::int64_t>(g.Varint());
-    if (g.ok && (frame > kLastPossibleFrame || (!r_.events.empty() && frame < r_.events.back().frame)))
+    // A start past 2^63 reads as negative: out of order too, and the steps after it would overflow.
+    if (g.ok &&
+        (frame < 0 || frame > kLastPossibleFrame || (!r_.events.empty() && frame < r_.events.back().frame)))
       return Damaged(start, "frames out of order");
     while (g.ok) {
       switch (ReadRecord(g, start, &frame)) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Safe to run again.
-# Usage: scripts/setup.sh [--fuzz|--lint]   (--fuzz adds clang and its sanitizer and libFuzzer runtime,
-#        --lint clang-format and clang-tidy)
+# Usage: scripts/setup.sh [--fuzz|--lint|--package]   (--fuzz adds clang and its sanitizer and libFuzzer
+#        runtime, --lint clang-format and clang-tidy, --package Debian's packaging and checking tools)
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git ninja-build ccache
@@ -17,6 +17,7 @@ PACKAGES=(
 )
 if [ "${1:-}" = "--fuzz" ]; then PACKAGES+=(clang libclang-rt-14-dev ninja-build); fi
 if [ "${1:-}" = "--lint" ]; then PACKAGES+=(clang-format clang-tidy); fi
+if [ "${1:-}" = "--package" ]; then PACKAGES+=(debhelper dpkg-dev help2man lintian appstream desktop-file-utils); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -24,6 +24,10 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     if (error) *error = std::move(why);
     return nullptr;
   };
+#ifndef __EMSCRIPTEN__
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (def.hidden && (chosen == nullptr || *chosen == '\0')) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
 
   std::unique_ptr<Window> w(new Window());

@@ -23,7 +23,10 @@ struct WindowDef {
   int height = 960;
   bool resizable = true;
   bool vsync = true;    // where the driver has it
-  bool hidden = false;  // tests and screenshot runs need no visible window
+  // Tests, screenshots and videos need no visible window. Unless SDL_VIDEODRIVER names a driver, a hidden
+  // window uses SDL's offscreen driver: it needs no display, and SDL does not probe Wayland and X11 first
+  // (the Wayland probe prints an alarming line where XDG_RUNTIME_DIR is unset, as under sudo or cron).
+  bool hidden = false;
   bool quitOnEscape = true;
 };
 

@@ -13,11 +13,11 @@ fail() { echo "installed_run: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$tmp/first" >/dev/null
 mv "$tmp/first" "$tmp/moved"
 prefix="$tmp/moved"
-for f in bin/duvuve share/duvuve/assets/ads.json share/applications/duvuve.desktop \
-         share/icons/hicolor/scalable/apps/duvuve.svg; do
+for f in bin/duvuve share/duvuve/assets/ads.json share/applications/org.duvuve.duvuve.desktop \
+         share/icons/hicolor/scalable/apps/duvuve.svg share/metainfo/org.duvuve.duvuve.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "the install lacks $f"
 done
-if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$prefix/share/applications/duvuve.desktop"; fi
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$prefix/share/applications/org.duvuve.duvuve.desktop"; fi
 
 mkdir "$tmp/elsewhere"
 cp "$src/tests/scenarios/arena_win.duv" "$tmp/elsewhere/"

@@ -26,7 +26,8 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   };
 #ifndef __EMSCRIPTEN__
   const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-  if (def.hidden && (chosen == nullptr || *chosen == '\0')) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (def.hidden && (chosen == nullptr || *chosen == '\0'))
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 #endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no video: ") + SDL_GetError());
 

@@ -22,7 +22,7 @@ struct WindowDef {
   int width = 540;  // window points
   int height = 960;
   bool resizable = true;
-  bool vsync = true;    // where the driver has it
+  bool vsync = true;  // where the driver has it
   // Tests, screenshots and videos need no visible window. Unless SDL_VIDEODRIVER names a driver, a hidden
   // window uses SDL's offscreen driver: it needs no display, and SDL does not probe Wayland and X11 first
   // (the Wayland probe prints an alarming line where XDG_RUNTIME_DIR is unset, as under sudo or cron).

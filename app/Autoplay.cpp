@@ -65,7 +65,7 @@ class Player {
 
   void Think() {
     auto& ads = game_.engine().Get<duv::SimulatedAdNetwork>();
-    game::GameMainUI* hub = game::GameMainUI::GetInstance();
+    game::GameMainUI* hub = game::GameMainUI::GetInstance(game_.engine());
     if (ads.Screen().shown) {
       // Watch a moment, then close: a closed rewarded video still pays.
       if (++adFrames_ > 30) {
@@ -97,7 +97,7 @@ class Player {
       input.ReleasePointer({540, 300});
       return Act(true);
     }
-    game::InputManager* steering = game::InputManager::GetInstance();
+    game::InputManager* steering = game::InputManager::GetInstance(game_.engine());
     if (inBattle_ && !hub->enemy_list.empty()) bots_ = hub->enemy_list.size();  // home empties the list
     if (steering && steering->isBattle) return Steer(*hub);
     if (!inBattle_ && Visible("MainUI/btn_game") && Tap("MainUI/btn_game")) {
@@ -120,7 +120,7 @@ class Player {
   }
 
   void EndBattle(const char* result) {
-    game::GameMainUI* hub = game::GameMainUI::GetInstance();
+    game::GameMainUI* hub = game::GameMainUI::GetInstance(game_.engine());
     if (game_.engine().Get<duv::Input>().pointerIsDown()) game_.engine().Get<duv::Input>().ReleasePointer();
     ++done_;
     if (result[0] == 'w') ++wins_;
@@ -134,7 +134,7 @@ class Player {
   }
 
   int Summary(int code) {
-    game::GameMainUI* hub = game::GameMainUI::GetInstance();
+    game::GameMainUI* hub = game::GameMainUI::GetInstance(game_.engine());
     out_ << "autoplay: " << done_ << " battles, " << wins_ << " won, " << done_ - wins_ << " lost, "
          << revives_ << " revives; level " << (hub ? hub->playerDatas.player_level : 0) << ", gold "
          << game::MoneyDataChange::OnGetTotalGold(game_.engine()) << "\n";

@@ -52,12 +52,12 @@ bool AutoplayUntil(GameApp& game, const std::string& rest, std::string* why) {
   }
   const bool wantVictory = w[1] == "victory";
   const bool wantKnockout = w[1] == "knockout";
-  game::GameMainUI* atStart = game::GameMainUI::GetInstance();
+  game::GameMainUI* atStart = game::GameMainUI::GetInstance(game.engine());
   const int botsIn = atStart ? atStart->enemy_total_number : 0;
   auto& input = game.engine().Get<duv::Input>();
   PointerFinger finger(input);
   for (int frame = 0; frame < kLimitFrames; ++frame) {
-    game::GameMainUI* hub = game::GameMainUI::GetInstance();
+    game::GameMainUI* hub = game::GameMainUI::GetInstance(game.engine());
     // A victory is the last bot out; its window follows after the slow-motion zoom.
     const bool won = hub && hub->player.get() && !hub->enemy_list.empty() && hub->enemy_total_number == 0;
     const bool lost = Visible(game, "FailedUI");
@@ -73,7 +73,7 @@ bool AutoplayUntil(GameApp& game, const std::string& rest, std::string* why) {
       *why = "autoplay " + policyName + " ended the battle in " + (won ? "victory" : "defeat");
       return false;
     }
-    game::InputManager* steering = game::InputManager::GetInstance();
+    game::InputManager* steering = game::InputManager::GetInstance(game.engine());
     if (steering && steering->isBattle) policy->Step(LookAtScreen(game.engine(), frame * kFrame), finger);
     game.Step(kFrame);
   }

@@ -66,7 +66,7 @@ void GameApp::GoBack() {
     }
     return;
   }
-  game::InputManager* arena = game::InputManager::GetInstance();
+  game::InputManager* arena = game::InputManager::GetInstance(*engine_);
   if (arena && arena->isBattle) return;
   window_->RequestQuit();
 }

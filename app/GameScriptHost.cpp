@@ -111,8 +111,8 @@ std::optional<std::string> GameScriptHost::Query(const std::string& kind, const 
 
 std::optional<std::string> GameScriptHost::State(const std::string& name, std::string* why) {
   duv::Engine& e = game_.engine();
-  game::GameMainUI* hub = game::GameMainUI::GetInstance();
-  game::InputManager* steering = game::InputManager::GetInstance();
+  game::GameMainUI* hub = game::GameMainUI::GetInstance(game_.engine());
+  game::InputManager* steering = game::InputManager::GetInstance(game_.engine());
   auto& ads = e.Get<duv::SimulatedAdNetwork>();
   if (name == "timeScale") return FormatNumber(e.time().timeScale());
   if (name == "camera.fov") {
@@ -151,7 +151,7 @@ std::optional<std::string> GameScriptHost::State(const std::string& name, std::s
     return body ? std::optional(Vector(body->velocity())) : std::nullopt;
   }
   if (name == "camera.follow") {
-    auto* cam = game::CameraManage::GetInstance();
+    auto* cam = game::CameraManage::GetInstance(game_.engine());
     return Bool(cam && cam->isFollowPlayer);
   }
   // bot.N.position / bot.N.active, N from 0 in spawn order.

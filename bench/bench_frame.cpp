@@ -103,20 +103,20 @@ void BM_BattleFrame20Bots(benchmark::State& state) {
   app::GameDef def;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
-  if (!RunUntil(game, 10, [] { return game::GameMainUI::GetInstance() != nullptr; })) {
+  if (!RunUntil(game, 10, [&] { return game::GameMainUI::GetInstance(game.engine()) != nullptr; })) {
     state.SkipWithError("no main screen");
     return;
   }
   // As a player would: close the ads, take the start screen and turn down offers, then press start.
   auto& ui = game.engine().Get<duv::UiRoot>();
   auto& ads = game.engine().Get<duv::SimulatedAdNetwork>();
-  auto inBattle = [] {
-    auto* steering = game::InputManager::GetInstance();
+  auto inBattle = [&] {
+    auto* steering = game::InputManager::GetInstance(game.engine());
     return steering && steering->isBattle;
   };
   bool started = RunUntil(game, 60, [&] {
     if (ads.Screen().shown) ads.CloseShownAd();
-    if (auto* hub = game::GameMainUI::GetInstance(); hub && !inBattle())
+    if (auto* hub = game::GameMainUI::GetInstance(game.engine()); hub && !inBattle())
       hub->playerDatas.player_level = kLevel;
     for (const char* path : {"MainUI/Startui/btn_fire", "MainUI/teshu_ui/btn_not", "MainUI/btn_game"})
       if (ui.Click(path).clicked) break;
@@ -126,7 +126,7 @@ void BM_BattleFrame20Bots(benchmark::State& state) {
     state.SkipWithError("the battle did not start");
     return;
   }
-  const std::size_t bots = game::GameMainUI::GetInstance()->enemy_list.size();
+  const std::size_t bots = game::GameMainUI::GetInstance(game.engine())->enemy_list.size();
   auto& fixedSteps = game.engine().AddSystem<FixedStepClock>();
   for (int f = 0; f < 60; ++f) game.Step(kFrame);  // the first second: every bot on its way
   fixedSteps.total = {};

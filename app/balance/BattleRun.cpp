@@ -68,7 +68,7 @@ class BattleHand {
       return;
     }
     adFrames_ = 0;
-    game::GameMainUI* hub = game::GameMainUI::GetInstance();
+    game::GameMainUI* hub = game::GameMainUI::GetInstance(game_.engine());
     if (!hub) return;
     if (started_) {
       // The result window ends the battle for the clock the moment it shows, before the player reacts.
@@ -88,7 +88,7 @@ class BattleHand {
         }
         return End(Outcome::lost);
       }
-      game::InputManager* steering = game::InputManager::GetInstance();
+      game::InputManager* steering = game::InputManager::GetInstance(game_.engine());
       if (steering && steering->isBattle && policy_)
         policy_->Step(LookAtScreen(game_.engine(), time_), finger_);
       return;
@@ -118,7 +118,8 @@ class BattleHand {
     Finish();
   }
   void Finish() {
-    if (game::GameMainUI* hub = game::GameMainUI::GetInstance(); hub && result_.outcome == Outcome::timeout)
+    if (game::GameMainUI* hub = game::GameMainUI::GetInstance(game_.engine());
+        hub && result_.outcome == Outcome::timeout)
       Count(*hub);
     done_ = true;
   }

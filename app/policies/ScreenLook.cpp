@@ -34,8 +34,8 @@ duv::Vec2 Floor(duv::Vec3 p) {
 ScreenView LookAtScreen(duv::Engine& engine, double time) {
   ScreenView view;
   view.time = time;
-  game::GameMainUI* hub = game::GameMainUI::GetInstance();
-  game::InputManager* steering = game::InputManager::GetInstance();
+  game::GameMainUI* hub = game::GameMainUI::GetInstance(engine);
+  game::InputManager* steering = game::InputManager::GetInstance(engine);
   duv::Camera* cam = engine.mainCamera();
   duv::GameObject* top = hub ? hub->player.get() : nullptr;
   if (!hub || !top || !cam) return view;

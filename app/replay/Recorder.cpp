@@ -21,7 +21,7 @@ constexpr int kFramesPerSecond = 60;
 }
 
 std::string OutcomeLine(duv::Engine& engine, int number, std::string_view what, std::int64_t frame) {
-  game::GameMainUI* hub = game::GameMainUI::GetInstance();
+  game::GameMainUI* hub = game::GameMainUI::GetInstance(engine);
   char line[200];
   std::snprintf(line, sizeof line, "result %d: %.*s, level %d, %d kills, gold %d, at %.2f s", number,
                 static_cast<int>(what.size()), what.data(), hub ? hub->playerDatas.player_level : 0,

@@ -59,7 +59,7 @@ std::uint64_t HashSimulation(duv::Engine& engine) {
     h.Vec(cam->gameObject().transform().position());
     h.Float(cam->fieldOfView);
   }
-  if (game::GameMainUI* hub = game::GameMainUI::GetInstance()) {
+  if (game::GameMainUI* hub = game::GameMainUI::GetInstance(engine)) {
     h.Int(hub->enemy_total_number);
     h.Int(hub->fire_enemy_number);
     h.Int(hub->playerDatas.player_level);

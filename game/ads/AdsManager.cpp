@@ -22,9 +22,7 @@ AdsManager::AdsManager(const AdsManager& o)
       full_screen_slot(o.full_screen_slot),
       testTxt(o.testTxt) {}
 
-AdsManager::~AdsManager() {
-  if (instance == this) instance = nullptr;
-}
+AdsManager::~AdsManager() = default;
 
 duv::AdSdk& AdsManager::sdk() const {
   return engine().Get<duv::AdSdk>();
@@ -52,7 +50,7 @@ void AdsManager::OnCreate() {
 }
 
 void AdsManager::OnStart() {
-  instance = this;
+  engine().instances().Set(*this);
   for (const std::string* slot : {&splash_slot, &banner_slot, &rewarded_slot, &full_screen_slot})
     if (slot->empty()) engine().log().Warning("AdsManager: an ad-slot id was not set on the scene object");
   OnLoadShowSplashAd();
@@ -83,7 +81,7 @@ void AdsManager::OnUpdate() {
 }
 
 void AdsManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 // ---- Splash

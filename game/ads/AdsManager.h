@@ -12,6 +12,7 @@
 
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
 #include "platform/routines/Routine.h"
 
@@ -28,8 +29,8 @@ class AdsManager : public duv::Cloneable<AdsManager> {
   AdsManager(const AdsManager& o);
   ~AdsManager() override;
 
-  // The client, from its first frame until it is destroyed; nullptr otherwise. Not owned.
-  static AdsManager* GetInstance() { return instance; }
+  // The engine's client, from its first frame until it is destroyed; nullptr otherwise. Not owned.
+  static AdsManager* GetInstance(const duv::Engine& engine) { return engine.instances().Get<AdsManager>(); }
 
   // Designer-set on the scene object (SetField by these names), never by code: deployment settings.
   std::string splash_android_appId;  // app id of the splash's fallback network
@@ -82,8 +83,6 @@ class AdsManager : public duv::Cloneable<AdsManager> {
   void OnDestroy() override;
 
  private:
-  static inline AdsManager* instance = nullptr;
-
   duv::Routine ShowSplash();
   duv::Routine OnAutoRewardAd();
   duv::Routine OnAutoFullVideoAd();

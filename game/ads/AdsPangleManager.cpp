@@ -16,19 +16,17 @@ constexpr double kOpenSceneDelay = 2.5;  // seconds the launch scene (and the sp
 
 // Every facade operation goes through the client's instance, which exists from the client's first frame.
 AdsManager* Client(duv::Engine& engine, const char* operation) {
-  AdsManager* client = AdsManager::GetInstance();
+  AdsManager* client = AdsManager::GetInstance(engine);
   if (!client)
     engine.log().Warning(std::string("AdsPangleManager: ") + operation + " before the ad client started");
   return client;
 }
 }  // namespace
 
-AdsPangleManager::~AdsPangleManager() {
-  if (Instance == this) Instance = nullptr;
-}
+AdsPangleManager::~AdsPangleManager() = default;
 
 void AdsPangleManager::OnCreate() {
-  Instance = this;
+  engine().instances().Set(*this);
   // First-run defaults of the tuning panel; stored values are kept.
   auto& prefs = engine().Get<duv::Preferences>();
   if (!prefs.HasKey("enemy_number")) prefs.SetInt("enemy_number", 1);
@@ -46,7 +44,7 @@ void AdsPangleManager::OnDisable() {
 }
 
 void AdsPangleManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 duv::Routine AdsPangleManager::OnOpenScene(double time) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/routines/Routine.h"
 
 namespace game {
@@ -15,8 +16,10 @@ class AdsPangleManager : public duv::Cloneable<AdsPangleManager> {
   AdsPangleManager(const AdsPangleManager& o) : Cloneable(o) {}
   ~AdsPangleManager() override;
 
-  // The one facade, from its creation until it is destroyed; nullptr otherwise. Not owned.
-  static inline AdsPangleManager* Instance = nullptr;
+  // The engine's facade, from its creation until it is destroyed; nullptr otherwise. Not owned.
+  static AdsPangleManager* Instance(const duv::Engine& engine) {
+    return engine.instances().Get<AdsPangleManager>();
+  }
 
   // Name of the event broadcast on the next reward: the latest GameShowReward's, never cleared.
   std::string event_reward;

@@ -1,16 +1,20 @@
 // The battle's hand-overs to the screens: the defeat screen, the victory sequence, the battle HUD.
 #pragma once
 
+namespace duv {
+class Engine;
+}
+
 namespace game {
 
 // Hides the battle HUD when it exists and is showing.
-void HideBattleHud();
+void HideBattleHud(duv::Engine& engine);
 // Fills the battle HUD's slot on first need and shows it.
-void ShowBattleHud();
+void ShowBattleHud(duv::Engine& engine);
 // Fills the defeat screen's slot on first need and shows it; nothing once the battle is won.
-void ShowDefeatScreen();
+void ShowDefeatScreen(duv::Engine& engine);
 // The last bot is out: celebration on the player's top, steering off, half speed, the camera's zoom, then
 // the victory screen 0.4 s of game time after the zoom, unless that battle has ended by then.
-void StartVictory();
+void StartVictory(duv::Engine& engine);
 
 }  // namespace game

@@ -11,16 +11,14 @@
 
 namespace game {
 
-CameraManage::~CameraManage() {
-  if (instance == this) instance = nullptr;
-}
+CameraManage::~CameraManage() = default;
 
 void CameraManage::OnCreate() {
-  instance = this;
+  engine().instances().Set(*this);
 }
 
 void CameraManage::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 namespace {
@@ -71,7 +69,7 @@ void CameraManage::OnStart() {
 
 void CameraManage::OnUpdate() {
   if (!isFollowPlayer) return;
-  GameMainUI* hub = GameMainUI::GetInstance();
+  GameMainUI* hub = GameMainUI::GetInstance(engine());
   duv::GameObject* top = hub ? hub->player.get() : nullptr;
   duv::GameObject* cam = cameraMain.get();
   if (!top || !cam) return;
@@ -90,14 +88,14 @@ void CameraManage::OnMoveActionToGame() {
     tweens.RotateLocal(*cam, duv::Quat::Euler(endRotate), 1.0);
     if (auto* c = cam->GetComponent<duv::Camera>()) tweens.FieldOfView(*c, endFieldOfView, 1.0);
   }
-  ShowBattleHud();
+  ShowBattleHud(engine());
 }
 
 void CameraManage::OnArrive() {
   isFollowPlayer = true;
   engine().log().Info("<color=red>//镜头完成后  显示battle</color>");
   act_pos = endVec;
-  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = true;
+  if (InputManager* steering = InputManager::GetInstance(engine())) steering->isBattle = true;
 }
 
 void CameraManage::OnMoveGameToAction() {

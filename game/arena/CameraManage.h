@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -13,7 +14,10 @@ class CameraManage : public duv::Cloneable<CameraManage> {
   CameraManage() = default;
   CameraManage(const CameraManage&) = default;
   ~CameraManage() override;
-  static CameraManage* GetInstance() { return instance; }
+  // The engine's instance, from its creation until it goes; nullptr otherwise. Not owned.
+  static CameraManage* GetInstance(const duv::Engine& engine) {
+    return engine.instances().Get<CameraManage>();
+  }
 
   duv::Ref<duv::GameObject> cameraMain;
   duv::Vec3 stateVec{0, 1.73f, -5.09f};
@@ -39,7 +43,6 @@ class CameraManage : public duv::Cloneable<CameraManage> {
  private:
   void OnArrive();
   duv::Vec3 act_pos{};
-  static inline CameraManage* instance = nullptr;
 };
 
 }  // namespace game

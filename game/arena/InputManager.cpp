@@ -7,16 +7,14 @@
 
 namespace game {
 
-InputManager::~InputManager() {
-  if (instance == this) instance = nullptr;
-}
+InputManager::~InputManager() = default;
 
 void InputManager::OnCreate() {
-  instance = this;
+  engine().instances().Set(*this);
 }
 
 void InputManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 void InputManager::OnStart() {
@@ -27,7 +25,7 @@ void InputManager::OnStart() {
 void InputManager::OnUpdate() {
   if (!isBattle) return;
   const duv::Input& input = engine().Get<duv::Input>();
-  GameMainUI* hub = GameMainUI::GetInstance();
+  GameMainUI* hub = GameMainUI::GetInstance(engine());
   duv::GameObject* top = hub ? hub->player.get() : nullptr;
   duv::Vec2 screen = input.pointerScreenPosition();
   if (input.pointerWentDown()) {

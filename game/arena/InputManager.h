@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
 namespace game {
@@ -11,7 +12,10 @@ class InputManager : public duv::Cloneable<InputManager> {
   InputManager() = default;
   InputManager(const InputManager& o) : Cloneable(o), speed(o.speed) {}
   ~InputManager() override;
-  static InputManager* GetInstance() { return instance; }
+  // The engine's instance, from its creation until it goes; nullptr otherwise. Not owned.
+  static InputManager* GetInstance(const duv::Engine& engine) {
+    return engine.instances().Get<InputManager>();
+  }
 
   float speed = 0;
   duv::Vec3 Direction{};  // screen-pixel drag offset on the ground plane (x, 0, y), not normalised
@@ -25,7 +29,6 @@ class InputManager : public duv::Cloneable<InputManager> {
  private:
   duv::Vec3 startPosition{};
   float move_speed = 0;
-  static inline InputManager* instance = nullptr;
 };
 
 }  // namespace game

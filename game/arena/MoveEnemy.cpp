@@ -10,20 +10,20 @@
 namespace game {
 
 namespace {
-duv::Vec3 PlayerPosition() {
-  GameMainUI* hub = GameMainUI::GetInstance();
+duv::Vec3 PlayerPosition(const duv::Engine& engine) {
+  GameMainUI* hub = GameMainUI::GetInstance(engine);
   duv::GameObject* p = hub ? hub->player.get() : nullptr;
   return p ? p->transform().position() : duv::Vec3{};
 }
 
-const std::vector<duv::Vec3>& Points() {
+const std::vector<duv::Vec3>& Points(const duv::Engine& engine) {
   static const std::vector<duv::Vec3> none;
-  TestSize* ts = TestSize::GetInstance();
+  TestSize* ts = TestSize::GetInstance(engine);
   return ts ? ts->list_vec : none;
 }
 
-duv::Vec3 Point(int index) {
-  const auto& pts = Points();
+duv::Vec3 Point(const duv::Engine& engine, int index) {
+  const auto& pts = Points(engine);
   if (index < 0 || index >= static_cast<int>(pts.size())) return {};
   return pts[static_cast<std::size_t>(index)];
 }
@@ -47,19 +47,19 @@ void MoveEnemy::AimAt(duv::Vec3 target) {
 void MoveEnemy::OnAddForce() {
   if (isdie) return;
   isMove = true;
-  int n = static_cast<int>(Points().size());
+  int n = static_cast<int>(Points(engine()).size());
   int index = engine().random().Range(0, n - 1);  // never the last point
   int roll = engine().random().Range(0, 100);
-  AimAt(roll >= 71 ? PlayerPosition() : Point(index));
+  AimAt(roll >= 71 ? PlayerPosition(engine()) : Point(engine(), index));
 }
 
 void MoveEnemy::ReAim() {
   int roll = engine().random().Range(0, 100);
   if (roll < 71) {
     int index = engine().random().Range(0, 16);  // only the first 16 points, whatever the arena holds
-    AimAt(Point(index));
+    AimAt(Point(engine(), index));
   } else {
-    AimAt(PlayerPosition());
+    AimAt(PlayerPosition(engine()));
   }
 }
 
@@ -72,7 +72,7 @@ void MoveEnemy::OnUpdate() {
     gameObject().SetActive(false);
     return;
   }
-  InputManager* steering = InputManager::GetInstance();
+  InputManager* steering = InputManager::GetInstance(engine());
   if (!isMove || !steering || !steering->isBattle) return;
   // One tween per frame, each aimed at this frame's target; they pile up until a contact clears them all.
   duv::TweenDef def;

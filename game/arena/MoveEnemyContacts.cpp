@@ -18,13 +18,13 @@ namespace game {
 
 namespace {
 
-void Vibrate() {
-  if (VibrationManger* v = VibrationManger::GetInstance()) v->TriggerVibrate();
+void Vibrate(const duv::Engine& engine) {
+  if (VibrationManger* v = VibrationManger::GetInstance(engine)) v->TriggerVibrate();
 }
 }  // namespace
 
 void MoveEnemy::OnContactStart(const duv::Contact& contact) {
-  InputManager* steering = InputManager::GetInstance();
+  InputManager* steering = InputManager::GetInstance(engine());
   if (!steering || !steering->isBattle) return;
   const std::string& tag = contact.other->tag();
   if (tag == "Player")
@@ -45,7 +45,7 @@ void MoveEnemy::PauseThenResume() {
 }
 
 void MoveEnemy::SpawnSparks(duv::Vec3 at) {
-  GameMainUI* hub = GameMainUI::GetInstance();
+  GameMainUI* hub = GameMainUI::GetInstance(engine());
   if (!hub || hub->playerDatas.pengzhuang_huohua.empty()) return;
   SparkPool::For(engine()).Play(hub->playerDatas.pengzhuang_huohua, at, 1.0);
 }
@@ -60,7 +60,7 @@ void MoveEnemy::LeaveAfter(double realSeconds) {
 }
 
 void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
-  GameMainUI* hub = GameMainUI::GetInstance();
+  GameMainUI* hub = GameMainUI::GetInstance(engine());
   enemy_or_player = 1;
   engine().Get<duv::Tweens>().StopAll(false);
   duv::Vec3 point = contact.points.empty() ? contact.other->transform().position() : contact.points.front();
@@ -83,7 +83,7 @@ void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
     body->AddForce(-duv::Normalize(h) * b, duv::ForceMode::Impulse);
   PauseThenResume();
   SpawnSparks(point);
-  Vibrate();
+  Vibrate(engine());
 }
 
 void MoveEnemy::OnTouchBot(const duv::Contact& contact) {
@@ -95,7 +95,7 @@ void MoveEnemy::OnTouchBot(const duv::Contact& contact) {
   if (auto* body = gameObject().GetComponent<duv::RigidBody>())
     body->AddForce(duv::Normalize(Direction) * 1.3f, duv::ForceMode::Impulse);
   PauseThenResume();
-  Vibrate();
+  Vibrate(engine());
   SpawnSparks(point);
 }
 
@@ -115,7 +115,7 @@ void MoveEnemy::OnTouchWall() {
 }
 
 void MoveEnemy::OnTriggerEnter(const duv::TriggerContact&) {
-  InputManager* steering = InputManager::GetInstance();
+  InputManager* steering = InputManager::GetInstance(engine());
   if (!steering || !steering->isBattle) return;
   if (auto* sphere = gameObject().GetComponent<duv::SphereCollider>()) sphere->SetEnabled(false);
   engine().Get<duv::Tweens>().StopAll(true);
@@ -129,7 +129,7 @@ void MoveEnemy::OnTriggerEnter(const duv::TriggerContact&) {
 }
 
 void MoveEnemy::CheckEnemyNumber() {
-  GameMainUI* hub = GameMainUI::GetInstance();
+  GameMainUI* hub = GameMainUI::GetInstance(engine());
   if (!hub) return;
   // The knock-out's look, made while the bot still shows; it copies the bot and leaves the bot alone.
   engine().Instantiate("Effect/jifei", &gameObject());
@@ -145,7 +145,7 @@ void MoveEnemy::CheckEnemyNumber() {
     hub->OnPlayerEffect(true);
   }
   if (hub->enemy_total_number > 0) return;
-  StartVictory();
+  StartVictory(engine());
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ void PlayerCollerTag::OnUpdate() {
   } else if (!ismove) {
     return;
   }
-  InputManager* steering = InputManager::GetInstance();
+  InputManager* steering = InputManager::GetInstance(engine());
   if (!steering || !steering->isBattle) return;
   float dt = engine().time().deltaTime();
   speed = std::max(0.0f, speed - 0.5f * dt);
@@ -32,10 +32,10 @@ void PlayerCollerTag::OnContactStart(const duv::Contact& contact) {
   // has one outcome: a top that falls once the last bot is out has won.
   const std::string& tag = contact.other->tag();
   if (tag != "plane" && tag != "weiqiang") return;
-  if (GameMainUI* hub = GameMainUI::GetInstance(); hub && hub->battle_won) return;
-  HideBattleHud();
-  ShowDefeatScreen();
-  if (CameraManage* cam = CameraManage::GetInstance()) cam->isFollowPlayer = false;
+  if (GameMainUI* hub = GameMainUI::GetInstance(engine()); hub && hub->battle_won) return;
+  HideBattleHud(engine());
+  ShowDefeatScreen(engine());
+  if (CameraManage* cam = CameraManage::GetInstance(engine())) cam->isFollowPlayer = false;
 }
 
 }  // namespace game

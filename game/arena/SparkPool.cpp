@@ -6,10 +6,9 @@
 
 namespace game {
 
-SparkPool* SparkPool::instance = nullptr;
-
 SparkPool& SparkPool::For(duv::Engine& engine) {
-  if (instance && &instance->engine() == &engine && !instance->gameObject().isDestroying()) return *instance;
+  SparkPool* pool = engine.instances().Get<SparkPool>();
+  if (pool && !pool->gameObject().isDestroying()) return *pool;
   return engine.CreateObject("Spark pool").AddComponent<SparkPool>();
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReusePool.h"
 
@@ -17,9 +18,6 @@ class SparkPool : public duv::Cloneable<SparkPool> {
  public:
   SparkPool() = default;
   SparkPool(const SparkPool& o) : Cloneable(o) {}  // a copy holds no effects of its own
-  ~SparkPool() override {
-    if (instance == this) instance = nullptr;
-  }
 
   // The running scene's pool: an object of its own at the root, made on first use, gone with the scene.
   static SparkPool& For(duv::Engine& engine);
@@ -31,16 +29,13 @@ class SparkPool : public duv::Cloneable<SparkPool> {
   // Effect objects held, showing or put away.
   std::size_t size() const { return effects_.size(); }
 
-  void OnCreate() override { instance = this; }
+  void OnCreate() override { engine().instances().Set(*this); }
   void OnUpdate() override;
-  void OnDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void OnDestroy() override { engine().instances().Clear(*this); }
   std::string TypeName() const override { return "SparkPool"; }
 
  private:
   duv::ReusePool effects_;  // keyed by template path
-  static SparkPool* instance;
 };
 
 }  // namespace game

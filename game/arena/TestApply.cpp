@@ -13,19 +13,17 @@ constexpr float kPlayerForceDefault = 2.1f;
 constexpr float kStep = 0.01f;
 }  // namespace
 
-TestApply::~TestApply() {
-  if (Instance == this) Instance = nullptr;
-}
+TestApply::~TestApply() = default;
 
 void TestApply::OnCreate() {
-  Instance = this;
+  engine().instances().Set(*this);
   duv::Preferences& p = prefs();
   if (!p.HasKey(kEnemyForce)) p.SetFloat(kEnemyForce, kEnemyForceDefault);
   if (!p.HasKey(kPlayerForce)) p.SetFloat(kPlayerForce, kPlayerForceDefault);
 }
 
 void TestApply::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 void TestApply::OnStart() {

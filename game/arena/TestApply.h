@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/arena/TuningPanel.h"
+#include "platform/core/Engine.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class TestApply : public duv::Cloneable<TestApply, TuningPanel> {
  public:
   ~TestApply() override;
   // The panel made last; set when it is created, cleared when it goes.
-  static inline TestApply* Instance = nullptr;
+  static TestApply* Instance(const duv::Engine& engine) { return engine.instances().Get<TestApply>(); }
 
   // Writes both stored forces into the inputs.
   void ValueTest();

@@ -14,16 +14,14 @@ constexpr float kSmallestSceneSize = 2.0f;
 constexpr float kSizeStep = 0.1f;
 }  // namespace
 
-TestApplyScenePlayer::~TestApplyScenePlayer() {
-  if (Instance == this) Instance = nullptr;
-}
+TestApplyScenePlayer::~TestApplyScenePlayer() = default;
 
 void TestApplyScenePlayer::OnCreate() {
-  Instance = this;
+  engine().instances().Set(*this);
 }
 
 void TestApplyScenePlayer::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 void TestApplyScenePlayer::OnStart() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/arena/TuningPanel.h"
+#include "platform/core/Engine.h"
 
 namespace game {
 
@@ -13,7 +14,9 @@ class TestApplyScenePlayer : public duv::Cloneable<TestApplyScenePlayer, TuningP
  public:
   ~TestApplyScenePlayer() override;
   // The panel made last; set when it is created, cleared when it goes.
-  static inline TestApplyScenePlayer* Instance = nullptr;
+  static TestApplyScenePlayer* Instance(const duv::Engine& engine) {
+    return engine.instances().Get<TestApplyScenePlayer>();
+  }
 
   // Writes the stored "enemy_number" and "scene_size" into the inputs.
   void ValueTest();

@@ -2,16 +2,14 @@
 
 namespace game {
 
-TestSize::~TestSize() {
-  if (instance == this) instance = nullptr;
-}
+TestSize::~TestSize() = default;
 
 void TestSize::OnCreate() {
-  instance = this;
+  engine().instances().Set(*this);
 }
 
 void TestSize::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 void TestSize::OnStart() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -16,7 +17,8 @@ class TestSize : public duv::Cloneable<TestSize> {
   TestSize() = default;
   TestSize(const TestSize& o) : Cloneable(o), list_vec(o.list_vec) {}
   ~TestSize() override;
-  static TestSize* GetInstance() { return instance; }
+  // The engine's instance, from its creation until it goes; nullptr otherwise. Not owned.
+  static TestSize* GetInstance(const duv::Engine& engine) { return engine.instances().Get<TestSize>(); }
 
   duv::Ref<duv::GameObject> parent;
   std::vector<duv::Vec3> list_vec;  // world positions, in child order; appended to what the asset stored
@@ -26,7 +28,6 @@ class TestSize : public duv::Cloneable<TestSize> {
   void OnDestroy() override;
 
  private:
-  static inline TestSize* instance = nullptr;
 };
 
 }  // namespace game

@@ -48,18 +48,16 @@ bool IsBlankName(std::string_view name) {
 
 GameMainUI::GameMainUI(const GameMainUI& o) : Cloneable(o) {}
 
-GameMainUI::~GameMainUI() {
-  if (instance == this) instance = nullptr;
-}
+GameMainUI::~GameMainUI() = default;
 
 void GameMainUI::OnCreate() {
-  instance = this;
+  engine().instances().Set(*this);
   CheckDesignerData(engine());
   InitData::OnInitData(engine());
 }
 
 void GameMainUI::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 void GameMainUI::OnStart() {
@@ -168,7 +166,7 @@ void GameMainUI::OnConfirmName() {
   prefs.SetString(DataInfos::Player_Name, typed);
   OnPlayer();
   if (prefs.GetInt("dataChangeName") >= 2) {
-    if (AdsPangleManager* ads = AdsPangleManager::Instance) {
+    if (AdsPangleManager* ads = AdsPangleManager::Instance(engine())) {
       ads->GameShowReward(DataEvets::ads_change_name);
       ads->GameSendTestEvent(DataEvets::ads_change_name, "scene");
     }

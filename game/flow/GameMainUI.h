@@ -1,5 +1,5 @@
 // The single controller of the game scene: start-up, the main screen, building the tops, the battle entry and
-// matchmaking, the boost offer and the return home. Other parts reach it through GetInstance().
+// matchmaking, the boost offer and the return home. Other parts reach it through GetInstance(engine).
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "game/data/PlayerData.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/routines/Routines.h"
@@ -39,19 +40,20 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   GameMainUI(const GameMainUI&);
   ~GameMainUI() override;
 
-  static GameMainUI* GetInstance() { return instance; }
+  // The engine's instance, from its creation until it goes; nullptr otherwise. Not owned.
+  static GameMainUI* GetInstance(const duv::Engine& engine) { return engine.instances().Get<GameMainUI>(); }
 
   // ---- Fields, in the design's order ----
   duv::Ref<duv::GameObject> player;
   // Screen slots: filled on first need and reused for the run; the UI root owns the windows. They are
   // weak, so a slot whose window was disposed (the developer key K disposes the whole root) reads empty and
   // is filled again on the next need instead of pointing at a dead window.
-  static inline duv::Ref<duv::UiComponent> gcom_main_ui;
-  static inline duv::Ref<BattleUI> gcom_battleui;
-  static inline duv::Ref<FailedUI> gcom_failedui;
-  static inline duv::Ref<SelectUI> gcom_selectui;
-  static inline duv::Ref<SetUI> gcom_setui;
-  static inline duv::Ref<SuccessUI> gcom_successui;
+  duv::Ref<duv::UiComponent> gcom_main_ui;
+  duv::Ref<BattleUI> gcom_battleui;
+  duv::Ref<FailedUI> gcom_failedui;
+  duv::Ref<SelectUI> gcom_selectui;
+  duv::Ref<SetUI> gcom_setui;
+  duv::Ref<SuccessUI> gcom_successui;
 
  private:
   // The main screen's parts are weak for the same reason: the root owns them and may dispose them.
@@ -177,7 +179,6 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
 
   void OnShowMax();
 
-  static inline GameMainUI* instance = nullptr;
   std::shared_ptr<BoostOffer> offer_;  // the latest opening of the boost offer panel
   duv::UiTimer notice_call_;           // the level notice's delayed showing; battle entry cancels it
 };

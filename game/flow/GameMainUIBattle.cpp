@@ -162,7 +162,7 @@ void GameMainUI::OnEnterGame() {
   ++battle_round;
 
   OnResetData();
-  if (VibrationManger* sound = VibrationManger::GetInstance()) sound->OnChangeBackMusic(1);
+  if (VibrationManger* sound = VibrationManger::GetInstance(engine())) sound->OnChangeBackMusic(1);
   if (txt_name && txt_name->text() != prefs.GetString(DataInfos::Player_Name))
     prefs.SetString(DataInfos::Player_Name, txt_name->text());
   OnPlayer();
@@ -202,7 +202,7 @@ int GameMainUI::BotCount(int level) {
 duv::Routine GameMainUI::OnGameReset() {
   duv::Engine& e = engine();
   std::vector<duv::Vec3> points;
-  if (TestSize* size = TestSize::GetInstance()) points = size->list_vec;
+  if (TestSize* size = TestSize::GetInstance(engine())) points = size->list_vec;
   const int level = playerDatas.player_level;
   const int count = BotCount(level);
   if (count > 3)
@@ -260,11 +260,11 @@ duv::Routine GameMainUI::OnGameReset() {
 void GameMainUI::StartShrink() {
   auto& ui = engine().Get<duv::UiRoot>();
   ui.TweenValue({1, 1}, {0, 0}, 0.4)
-      .OnUpdate([](duv::Vec2 v) {
+      .OnUpdate([main = gcom_main_ui](duv::Vec2 v) {
         // Fading as it shrinks, so that the home screen reads as leaving rather than as a tiny copy.
-        if (gcom_main_ui) {
-          gcom_main_ui->SetScale(v.x, v.y);
-          gcom_main_ui->SetAlpha(v.x);
+        if (main) {
+          main->SetScale(v.x, v.y);
+          main->SetAlpha(v.x);
         }
       })
       .OnComplete(Guarded([this] {
@@ -272,9 +272,9 @@ void GameMainUI::StartShrink() {
         auto& prefs = e.Get<duv::Preferences>();
         if (gcom_main_ui) gcom_main_ui->SetVisible(false);
         e.log().Info("开始游戏==");
-        if (CameraManage* camera = CameraManage::GetInstance()) camera->OnMoveActionToGame();
+        if (CameraManage* camera = CameraManage::GetInstance(engine())) camera->OnMoveActionToGame();
         if (txt_name) txt_name->SetPlainText(prefs.GetString(DataInfos::Player_Name));
-        AdsPangleManager* ads = AdsPangleManager::Instance;
+        AdsPangleManager* ads = AdsPangleManager::Instance(engine());
         if (ads) ads->OnGameStarted(std::to_string(playerDatas.player_level));
         RaiseHeadBarForFight();
         if (gcom_main_ui) {
@@ -302,7 +302,8 @@ void GameMainUI::OnPlayerEffect(bool isplayer) {
     if (!fx->activeSelf()) fx->SetActive(true);
     if (auto* particles = fx->GetComponentInChildren<duv::ParticleSystem>(true)) particles->Play();
   }
-  if (duv::UiTransition* t0 = BattleUI::t0.get()) t0->Play();
+  if (BattleUI* hud = gcom_battleui.get())
+    if (duv::UiTransition* t0 = hud->t0.get()) t0->Play();
 }
 
 }  // namespace game

@@ -32,12 +32,12 @@ namespace {
 constexpr const char* kInfo = "skilll";
 constexpr int kGateMax = 60;  // a draw of 1 to 100 at or below this keeps the panel shut: 40 % open it
 
-void SendEvent(const char* evt) {
-  if (AdsPangleManager* ads = AdsPangleManager::Instance) ads->GameSendTestEvent(evt, kInfo);
+void SendEvent(duv::Engine& engine, const char* evt) {
+  if (AdsPangleManager* ads = AdsPangleManager::Instance(engine)) ads->GameSendTestEvent(evt, kInfo);
 }
 
-void ShowReward(const char* event) {
-  if (AdsPangleManager* ads = AdsPangleManager::Instance) ads->GameShowReward(event);
+void ShowReward(duv::Engine& engine, const char* event) {
+  if (AdsPangleManager* ads = AdsPangleManager::Instance(engine)) ads->GameShowReward(event);
 }
 
 struct PanelEffect {
@@ -87,7 +87,7 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
   offer->owner = this;
   offer_ = offer;
 
-  SendEvent("show_skill_ui");
+  SendEvent(e, "show_skill_ui");
 
   duv::UiComponent* panel = teshu_ui.get();
   if (!panel) return;
@@ -113,20 +113,20 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
     case 1:
       HostPanelEffect(e, *panel, kPanelZjl, *offer);
       decs("最大撞击力");
-      SendEvent("skill_zjl_total");
+      SendEvent(e, "skill_zjl_total");
       page(DataInfos::Skill_zhuangjili);
       break;
     case 2:
       page(DataInfos::Skill_houzuoli);
       decs("最小后坐力");
       HostPanelEffect(e, *panel, kPanelHzl, *offer);
-      SendEvent("skill_hzl_total");
+      SendEvent(e, "skill_hzl_total");
       break;
     case 3:
       page(DataInfos::Skill_tiji);
       if (icon1) icon1->SetScale(1.7f, 1.7f);
       decs("最大体积");
-      SendEvent("skill_tj_total");
+      SendEvent(e, "skill_tj_total");
       break;
     default:
       break;
@@ -177,21 +177,21 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
       // only then too: a video refused, failed or followed by "btn_not" leaves the top without it.
       switch (hub->_show_type) {
         case 1:
-          SendEvent("skil_get_not_total");
-          SendEvent("skill_get_total");
-          ShowReward(DataEvets::skill_zjl_get);
+          SendEvent(hub->engine(), "skil_get_not_total");
+          SendEvent(hub->engine(), "skill_get_total");
+          ShowReward(hub->engine(), DataEvets::skill_zjl_get);
           offer->DisposeWrapper();
           break;
         case 2:
-          SendEvent("skil_get_not_total");
-          SendEvent("skill_get_total");
-          ShowReward(DataEvets::skill_hzl_get);
+          SendEvent(hub->engine(), "skil_get_not_total");
+          SendEvent(hub->engine(), "skill_get_total");
+          ShowReward(hub->engine(), DataEvets::skill_hzl_get);
           offer->DisposeWrapper();
           break;
         case 3:
-          SendEvent("skill_get_total");
-          SendEvent("skil_get_not_total");
-          ShowReward(DataEvets::skill_tj_get);
+          SendEvent(hub->engine(), "skill_get_total");
+          SendEvent(hub->engine(), "skil_get_not_total");
+          ShowReward(hub->engine(), DataEvets::skill_tj_get);
           break;
         default:
           break;
@@ -207,25 +207,25 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
       switch (hub->_show_type) {
         case 1:
           log.Info(" 撞击力 _show_type==" + std::to_string(1));
-          SendEvent("skil_get_not_total");
-          SendEvent("skill_not_total");
-          SendEvent("skill_zjl_not");
+          SendEvent(hub->engine(), "skil_get_not_total");
+          SendEvent(hub->engine(), "skill_not_total");
+          SendEvent(hub->engine(), "skill_zjl_not");
           hidePanel(*hub);
           offer->DisposeWrapper();
           break;
         case 2:
           log.Info(" 护盾 _show_type==" + std::to_string(2));
-          SendEvent("skil_get_not_total");
-          SendEvent("skill_not_total");
-          SendEvent("skill_hzl_not");
+          SendEvent(hub->engine(), "skil_get_not_total");
+          SendEvent(hub->engine(), "skill_not_total");
+          SendEvent(hub->engine(), "skill_hzl_not");
           hidePanel(*hub);
           offer->DisposeWrapper();
           break;
         case 3:
           log.Info(" 体积 _show_type==" + std::to_string(3));
-          SendEvent("skill_not_total");
-          SendEvent("skill_tj_not");
-          SendEvent("skil_get_not_total");
+          SendEvent(hub->engine(), "skill_not_total");
+          SendEvent(hub->engine(), "skill_tj_not");
+          SendEvent(hub->engine(), "skil_get_not_total");
           hidePanel(*hub);
           break;
         default:

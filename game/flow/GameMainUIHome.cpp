@@ -29,8 +29,8 @@ void DestroyBots(duv::Engine& engine, std::vector<duv::Ref<duv::GameObject>>& bo
 }
 
 // The player's top may go out after the last bot, so the defeat window can be open under the victory one.
-void HideDefeatWindow() {
-  if (FailedUI* failed = GameMainUI::gcom_failedui.get(); failed && failed->isShowing()) failed->Hide();
+void HideDefeatWindow(GameMainUI& hub) {
+  if (FailedUI* failed = hub.gcom_failedui.get(); failed && failed->isShowing()) failed->Hide();
 }
 
 // The first two steps of both ways home: no boost carries over, and the arena goes back to its home size.
@@ -48,7 +48,7 @@ void ClearBoostsAndShrinkArena(GameMainUI& hub) {
 
 // The main screen back in its home layout, the start button shown, steering off.
 void RestoreHomeScreen(GameMainUI& hub) {
-  if (duv::UiComponent* main = GameMainUI::gcom_main_ui.get()) {
+  if (duv::UiComponent* main = hub.gcom_main_ui.get()) {
     main->SetVisible(true);
     if (duv::UiTransition* t = hub.t_main_game.get()) t->PlayReverse();
     main->SetPosition(0, 0);
@@ -56,14 +56,14 @@ void RestoreHomeScreen(GameMainUI& hub) {
     main->SetAlpha(1);
   }
   if (duv::UiButton* start = hub.btn_game.get()) start->SetVisible(true);
-  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
+  if (InputManager* steering = InputManager::GetInstance(hub.engine())) steering->isBattle = false;
 }
 
 }  // namespace
 
 void GameMainUI::OnSuccessBackHome() {
   duv::Engine& e = engine();
-  AdsPangleManager* ads = AdsPangleManager::Instance;
+  AdsPangleManager* ads = AdsPangleManager::Instance(engine());
 
   ClearBoostsAndShrinkArena(*this);
   if (ads) ads->OnGameFinished(std::to_string(playerDatas.player_level));
@@ -73,16 +73,16 @@ void GameMainUI::OnSuccessBackHome() {
   e.Get<duv::Preferences>().SetInt(DataInfos::Player_level, playerDatas.player_level);
   RestoreHomeScreen(*this);
   OnRefreshData();
-  if (CameraManage* camera = CameraManage::GetInstance()) camera->OnMoveGameToAction();
-  if (VibrationManger* sound = VibrationManger::GetInstance()) sound->OnChangeBackMusic(0);
+  if (CameraManage* camera = CameraManage::GetInstance(engine())) camera->OnMoveGameToAction();
+  if (VibrationManger* sound = VibrationManger::GetInstance(engine())) sound->OnChangeBackMusic(0);
   OnPlayer();
   OnShowMax();
-  HideDefeatWindow();
+  HideDefeatWindow(*this);
 }
 
 void GameMainUI::OnFailBackHome() {
   duv::Engine& e = engine();
-  AdsPangleManager* ads = AdsPangleManager::Instance;
+  AdsPangleManager* ads = AdsPangleManager::Instance(engine());
 
   ClearBoostsAndShrinkArena(*this);
   DestroyBots(e, enemy_list);
@@ -90,10 +90,10 @@ void GameMainUI::OnFailBackHome() {
   RestoreHomeScreen(*this);
   OnRefreshData();
   OnPlayer();
-  if (CameraManage* camera = CameraManage::GetInstance()) camera->OnMoveGameToAction();
-  if (VibrationManger* sound = VibrationManger::GetInstance()) sound->OnChangeBackMusic(0);
+  if (CameraManage* camera = CameraManage::GetInstance(engine())) camera->OnMoveGameToAction();
+  if (VibrationManger* sound = VibrationManger::GetInstance(engine())) sound->OnChangeBackMusic(0);
   if (ads) ads->OnGameFailed(std::to_string(playerDatas.player_level));
-  HideDefeatWindow();
+  HideDefeatWindow(*this);
   ShowTeShuUI();
 }
 

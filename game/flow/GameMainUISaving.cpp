@@ -14,7 +14,7 @@ void GameMainUI::OnCheckSaving() {
   duv::UiComponent* screen = gcom_main_ui.get();
   duv::UiObject* home = screen ? screen->GetChild("main") : nullptr;
   if (!screen || !screen->visible() || !home || !home->visible()) return;
-  if (InputManager* input = InputManager::GetInstance(); input && input->isBattle) return;
+  if (InputManager* input = InputManager::GetInstance(engine()); input && input->isBattle) return;
   // Nor under an advertisement, or whatever else covers the screen above the tip box (sorting order 1):
   // the player would never see it.
   auto& ui = engine().Get<duv::UiRoot>();

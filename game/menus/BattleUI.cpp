@@ -24,7 +24,7 @@ void BattleUI::OnShown() {
 }
 
 void BattleUI::OnUpdate() {
-  const GameMainUI* hub = GameMainUI::GetInstance();
+  const GameMainUI* hub = GameMainUI::GetInstance(root().engine());
   if (!hub) return;
   if (txt_duishou) txt_duishou->SetText("敌人：" + std::to_string(hub->enemy_total_number));
   if (txt_jisha) txt_jisha->SetText("击杀：" + std::to_string(hub->fire_enemy_number));

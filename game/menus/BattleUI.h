@@ -15,7 +15,7 @@ class BattleUI : public duv::UiWindow {
   duv::Ref<duv::UiText> txt_jisha;
   duv::Ref<duv::UiText> txt_duishou;
   // The HUD content's "t0", taken again at every showing; empty until the HUD was first shown.
-  static inline duv::Ref<duv::UiTransition> t0;
+  duv::Ref<duv::UiTransition> t0;
 
  protected:
   void OnInit() override;

@@ -123,7 +123,7 @@ void SelectUI::OnHide() {
   const int state = ShopState(kSceneLockTopId);
   root().engine().log().Info(DataInfos::ShopKey(kSceneLockTopId) + "==" + std::to_string(state));
   if (state == 1)
-    if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnShowSceneLock();
+    if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnShowSceneLock();
 }
 
 void SelectUI::OnUpdate() {
@@ -141,7 +141,7 @@ void SelectUI::MissingRow(const char* table, int id) {
 }
 
 void SelectUI::Tip(const char* msg) {
-  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnSendTips(msg);
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnSendTips(msg);
 }
 
 void SelectUI::OnSelect() {
@@ -237,7 +237,7 @@ void SelectUI::OnBuy() {
   e.Get<duv::Preferences>().SetInt(DataInfos::ShopKey(shopid), 1);
   MoneyDataChange::OnGoldChange(e, -price);
   Tip("购买成功");
-  if (AdsPangleManager* ads = AdsPangleManager::Instance)
+  if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine()))
     ads->GameSendTestEvent(DataEvets::shop_buy_ + std::to_string(shopid), "shop");
   OnSelect();
   CelebratePurchase();
@@ -254,7 +254,8 @@ void SelectUI::CelebratePurchase() {
 void SelectUI::OnTry() {
   // A trial top does not open the next one: only a bought predecessor does.
   if (ShopState(shopid - 1) == 1) {
-    if (AdsPangleManager* ads = AdsPangleManager::Instance) ads->GameShowReward(DataEvets::ads_shop_item);
+    if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine()))
+      ads->GameShowReward(DataEvets::ads_shop_item);
   } else {
     Tip("购买前一个陀螺，才能试用");
   }
@@ -262,19 +263,19 @@ void SelectUI::OnTry() {
 
 void SelectUI::AdsFinish() {
   root().engine().Get<duv::Preferences>().SetInt(DataInfos::ShopKey(shopid), 2);
-  if (AdsPangleManager* ads = AdsPangleManager::Instance)
+  if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine()))
     ads->GameSendTestEvent(DataEvets::shop_id_ + std::to_string(shopid), "shop");
   OnSelect();
 }
 
 void SelectUI::OnUse() {
   root().engine().Get<duv::Preferences>().SetInt(DataInfos::DuvUveSelect, shopid);
-  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnPlayer();
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnPlayer();
   Hide();
 }
 
 void SelectUI::OnBack() {
-  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnPlayer();
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnPlayer();
   Hide();
 }
 
@@ -282,7 +283,7 @@ void SelectUI::OnUseScene() {
   duv::Engine& e = root().engine();
   e.log().Info(" 使用场景===" + std::to_string(sceneid));
   e.Get<duv::Preferences>().SetInt(DataInfos::SceneSelect, sceneid);
-  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnScene();
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnScene();
   Hide();
 }
 

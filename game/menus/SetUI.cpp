@@ -35,7 +35,7 @@ void SetUI::OnSoundToggle() {
   e.log().Info(std::string("====") + TrueFalse(off));
   e.log().Info(off ? "关闭声音：" : "开启声音：");
   const int state = off ? 0 : 1;
-  if (VibrationManger* sound = VibrationManger::GetInstance()) sound->OnAudioState(state == 1);
+  if (VibrationManger* sound = VibrationManger::GetInstance(root().engine())) sound->OnAudioState(state == 1);
   e.Get<duv::Preferences>().SetInt(PlayerDataInfo::data_audio_state, state);
 }
 

@@ -9,9 +9,7 @@
 
 namespace game {
 
-VibrationManger::~VibrationManger() {
-  if (instance == this) instance = nullptr;
-}
+VibrationManger::~VibrationManger() = default;
 
 bool VibrationManger::SetField(std::string_view name, std::string_view value) {
   if (name != "Clips") return false;
@@ -26,12 +24,12 @@ bool VibrationManger::SetField(std::string_view name, std::string_view value) {
 }
 
 void VibrationManger::OnCreate() {
-  instance = this;
+  engine().instances().Set(*this);
   if (auto* h = engine().Find<duv::Haptics>()) h->Prepare();
 }
 
 void VibrationManger::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  engine().instances().Clear(*this);
 }
 
 void VibrationManger::OnStart() {

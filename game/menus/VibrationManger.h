@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 
 namespace game {
 
@@ -14,7 +15,10 @@ class VibrationManger : public duv::Cloneable<VibrationManger> {
   VibrationManger() = default;
   VibrationManger(const VibrationManger& o) : Cloneable(o), Clips(o.Clips) {}
   ~VibrationManger() override;
-  static VibrationManger* GetInstance() { return instance; }
+  // The engine's instance, from its creation until it goes; nullptr otherwise. Not owned.
+  static VibrationManger* GetInstance(const duv::Engine& engine) {
+    return engine.instances().Get<VibrationManger>();
+  }
 
   // Background music by index: 0 home, 1 battle. Set by the scene ("Clips" = asset paths separated by ';').
   std::vector<std::shared_ptr<duv::AudioClip>> Clips;
@@ -29,7 +33,6 @@ class VibrationManger : public duv::Cloneable<VibrationManger> {
   void OnDestroy() override;
 
  private:
-  static inline VibrationManger* instance = nullptr;
 };
 
 }  // namespace game

@@ -42,7 +42,7 @@ void FailedUI::OnInit() {
 
 void FailedUI::OnShown() {
   OnNumber();
-  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
+  if (InputManager* steering = InputManager::GetInstance(root().engine())) steering->isBattle = false;
   fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
   duv::MarkRun(root().engine(), "lost");  // the replay of this battle is kept
 }
@@ -50,10 +50,10 @@ void FailedUI::OnShown() {
 void FailedUI::OnNumber() {
   duv::Engine& engine = root().engine();
   auto& prefs = engine.Get<duv::Preferences>();
-  const int kills = BattleKills();
+  const int kills = BattleKills(root().engine());
   if (txt_gold) txt_gold->SetText(std::to_string(MoneyDataChange::OnGetTotalGold(engine)));
   MoneyDataChange::OnRewardChange(engine, kills);
-  if (txt_jiangbei) txt_jiangbei->SetText(std::to_string(PlayerLevel() - 1) + "s");
+  if (txt_jiangbei) txt_jiangbei->SetText(std::to_string(PlayerLevel(root().engine()) - 1) + "s");
   const int losses = prefs.GetInt(DataInfos::Player_Fail_number) + 1;
   prefs.SetInt(DataInfos::Player_Fail_number, losses);
   if (auto* record = contentPane()->GetChild<duv::UiText>("txt_jiangbei-b"))
@@ -69,32 +69,34 @@ void FailedUI::OnFuHuo() {
   // A video started from this window may close after the window has gone (the exit, or the victory's way
   // home): a revive then would put steering back on at the main screen.
   if (!isOpen()) return;
-  if (GameMainUI* hub = GameMainUI::GetInstance()) {
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) {
     hub->OnPlayer();
     // Back into the battle where and as large as the battle has it, the size boost included, with the name
     // turned up to the battle camera.
     hub->PlacePlayerForBattle();
     hub->RaiseHeadBarForFight();
   }
-  if (CameraManage* cam = CameraManage::GetInstance()) cam->isFollowPlayer = true;
-  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = true;
-  if (BattleUI* hud = GameMainUI::gcom_battleui.get()) hud->Show();
+  if (CameraManage* cam = CameraManage::GetInstance(root().engine())) cam->isFollowPlayer = true;
+  if (InputManager* steering = InputManager::GetInstance(root().engine())) steering->isBattle = true;
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine()))
+    if (BattleUI* hud = hub->gcom_battleui.get()) hud->Show();
   Hide();
 }
 
 void FailedUI::OnBackHome() {
-  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnFailBackHome();
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnFailBackHome();
   Hide();
 }
 
 void FailedUI::OnClickAds() {
   if (!isOpen()) return;
-  if (AdsPangleManager* ads = AdsPangleManager::Instance) ads->GameShowReward(DataEvets::ads_fuhuo_evt);
+  if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine()))
+    ads->GameShowReward(DataEvets::ads_fuhuo_evt);
 }
 
 void FailedUI::OnClickExit() {
   if (!isOpen()) return;
-  if (AdsPangleManager* ads = AdsPangleManager::Instance) {
+  if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine())) {
     ads->GameSendTestEvent("ads_fullvideo_fail", "fullvideo");
     ads->UI_ShowFullscreenVideo();
   }

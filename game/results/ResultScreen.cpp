@@ -31,13 +31,13 @@ duv::UiTween FadeContent(duv::UiWindow& win, float from, float to, double second
   return tween;
 }
 
-int BattleKills() {
-  GameMainUI* hub = GameMainUI::GetInstance();
+int BattleKills(const duv::Engine& engine) {
+  GameMainUI* hub = GameMainUI::GetInstance(engine);
   return hub ? hub->fire_enemy_number : 0;
 }
 
-int PlayerLevel() {
-  GameMainUI* hub = GameMainUI::GetInstance();
+int PlayerLevel(const duv::Engine& engine) {
+  GameMainUI* hub = GameMainUI::GetInstance(engine);
   return hub ? hub->playerDatas.player_level : 0;
 }
 

@@ -8,6 +8,10 @@
 #include "platform/ui/UiTimers.h"
 #include "platform/ui/UiWindow.h"
 
+namespace duv {
+class Engine;
+}
+
 namespace game {
 
 // Builds `win` from the package item `itemName` of "DuvUve": design size 1080 × 1920, the content pane, full
@@ -20,8 +24,8 @@ duv::UiTween FadeContent(duv::UiWindow& win, float from, float to, double second
                          std::function<void()> done = {});
 
 // The battle's knock-outs credited to the player (fire_enemy_number), 0 without a controller.
-int BattleKills();
+int BattleKills(const duv::Engine& engine);
 // The player's level (1 + the victories before this battle), 0 without a controller.
-int PlayerLevel();
+int PlayerLevel(const duv::Engine& engine);
 
 }  // namespace game

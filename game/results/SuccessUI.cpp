@@ -22,8 +22,8 @@ namespace game {
 namespace {
 constexpr double kFadeInSeconds = 0.2;
 // A battle without knock-outs still pays one knock-out's worth of gold.
-int PaidKills() {
-  return BattleKills() == 0 ? 1 : BattleKills();
+int PaidKills(const duv::Engine& engine) {
+  return BattleKills(engine) == 0 ? 1 : BattleKills(engine);
 }
 }  // namespace
 
@@ -52,8 +52,9 @@ void SuccessUI::OnShown() {
     ads->SetTitle("x" + std::to_string(reward_beisu));
   single_gold = engine.random().Range(50, 151);
   OnNumber();
-  if (BattleUI* hud = GameMainUI::gcom_battleui.get(); hud && hud->isShowing()) hud->Hide();
-  if (InputManager* steering = InputManager::GetInstance()) steering->isBattle = false;
+  if (GameMainUI* hub = GameMainUI::GetInstance(engine))
+    if (BattleUI* hud = hub->gcom_battleui.get(); hud && hud->isShowing()) hud->Hide();
+  if (InputManager* steering = InputManager::GetInstance(root().engine())) steering->isBattle = false;
   fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
   duv::MarkRun(engine, "won");  // the replay of this battle is kept
 }
@@ -67,22 +68,23 @@ void SuccessUI::OnHide() {
 void SuccessUI::OnNumber() {
   duv::Engine& engine = root().engine();
   if (txt_total_gold) txt_total_gold->SetText(std::to_string(MoneyDataChange::OnGetTotalGold(engine)));
-  if (txt_level) txt_level->SetText(std::to_string(PlayerLevel()) + "s");
-  if (txt_jinbi) txt_jinbi->SetText("+" + std::to_string(PaidKills() * single_gold));
+  if (txt_level) txt_level->SetText(std::to_string(PlayerLevel(root().engine())) + "s");
+  if (txt_jinbi) txt_jinbi->SetText("+" + std::to_string(PaidKills(root().engine()) * single_gold));
   if (auto* losses = contentPane()->GetChild<duv::UiText>("txt_level-b"))
     losses->SetText(std::to_string(engine.Get<duv::Preferences>().GetInt(DataInfos::Player_Fail_number)) +
                     "b");
-  if (txt_jisha) txt_jisha->SetText(std::to_string(BattleKills()));
+  if (txt_jisha) txt_jisha->SetText(std::to_string(BattleKills(root().engine())));
 }
 
 void SuccessUI::OnGold(int beisu) {
   duv::Engine& engine = root().engine();
-  MoneyDataChange::OnGoldChange(engine, beisu * PaidKills() * single_gold);
-  MoneyDataChange::OnRewardChange(engine, BattleKills());
+  MoneyDataChange::OnGoldChange(engine, beisu * PaidKills(root().engine()) * single_gold);
+  MoneyDataChange::OnRewardChange(engine, BattleKills(root().engine()));
   // Coins leave the window's big coin for the home screen's counter, which comes back in this same frame.
   duv::UiObject* source = contentPane()->GetChild("coin_big");
   if (!source) source = txt_jinbi;
-  duv::UiComponent* home = GameMainUI::gcom_main_ui.get();
+  GameMainUI* hub = GameMainUI::GetInstance(engine);
+  duv::UiComponent* home = hub ? hub->gcom_main_ui.get() : nullptr;
   duv::UiObject* counter = home ? home->GetChild("txt_gold") : nullptr;
   if (source) celebration_.PlayPayout(root(), RootCentre(*source), counter ? counter : txt_total_gold);
 }
@@ -91,20 +93,20 @@ void SuccessUI::OnClickJixu() {
   // Each showing pays once: a second tap, or a tap after the ×N video's reward, finds the window gone.
   if (!isShowing()) return;
   // The level is raised only on the way home, so this is the level of the battle just won.
-  if (PlayerLevel() % 3 == 0) {
-    if (AdsPangleManager* ads = AdsPangleManager::Instance) {
+  if (PlayerLevel(root().engine()) % 3 == 0) {
+    if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine())) {
       ads->GameSendTestEvent("ads_fullvideo_success", "fullvideo");
       ads->UI_ShowFullscreenVideo();
     }
   }
   OnGold(1);
-  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnSuccessBackHome();
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnSuccessBackHome();
   Hide();
 }
 
 void SuccessUI::OnClickAds() {
   if (!isShowing()) return;
-  if (AdsPangleManager* ads = AdsPangleManager::Instance)
+  if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine()))
     ads->GameShowReward(DataEvets::ads_reward_double_event);
 }
 
@@ -112,9 +114,9 @@ void SuccessUI::OnRewardDouble() {
   // The video may close after the window has gone by its continue button: that showing is paid already.
   if (!isShowing()) return;
   OnGold(reward_beisu);
-  if (AdsPangleManager* ads = AdsPangleManager::Instance)
+  if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine()))
     ads->GameSendTestEvent(std::string(DataEvets::reward_) + std::to_string(reward_beisu), "reward");
-  if (GameMainUI* hub = GameMainUI::GetInstance()) hub->OnSuccessBackHome();
+  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnSuccessBackHome();
   Hide();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstanceSlots.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/System.h"
@@ -61,6 +62,9 @@ class Engine {
   Log& log() { return *log_; }
   Assets& assets() { return *assets_; }
   ComponentRegistry& components() { return registry_; }
+  // The game's single-instance behaviours of this engine, by type.
+  InstanceSlots& instances() { return instances_; }
+  const InstanceSlots& instances() const { return instances_; }
 
   // ---- Services ----
   // Adds a system; systems take part in each stage in the order they were added. The engine owns it.
@@ -164,6 +168,7 @@ class Engine {
   std::unique_ptr<Log> log_;
   std::unique_ptr<Assets> assets_;
   ComponentRegistry registry_;
+  InstanceSlots instances_;  // before the objects: they clear their slots as they go
 
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::shared_ptr<void>> plainServices_;

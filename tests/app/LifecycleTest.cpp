@@ -61,12 +61,13 @@ void ExpectNoErrors(app::GameApp& game) {
 // Steps until the main screen is up with the launch splash closed.
 void ToMainScreen(app::GameApp& game) {
   auto& ads = game.engine().Get<duv::SimulatedAdNetwork>();
-  for (int f = 0; f < 60 * 5 && !game::GameMainUI::GetInstance(); ++f) ASSERT_TRUE(game.Step(1.0 / 60));
+  for (int f = 0; f < 60 * 5 && !game::GameMainUI::GetInstance(game.engine()); ++f)
+    ASSERT_TRUE(game.Step(1.0 / 60));
   for (int f = 0; f < 60 && ads.Screen().shown; ++f) {
     ads.CloseShownAd();
     ASSERT_TRUE(game.Step(1.0 / 60));
   }
-  ASSERT_TRUE(game::GameMainUI::GetInstance());
+  ASSERT_TRUE(game::GameMainUI::GetInstance(game.engine()));
 }
 
 TEST(LifecycleTest, AwayFromTheScreenTheClocksAndSoundsStandStillAndGoOnAfter) {
@@ -137,10 +138,10 @@ TEST(LifecycleTest, TheBackKeyClosesTheTopWindowOrLeavesFromTheMainScreen) {
   EXPECT_FALSE(ads.Screen().shown);
 
   // In a battle with nothing shown, the back key does nothing.
-  game::InputManager::GetInstance()->isBattle = true;
+  game::InputManager::GetInstance(game->engine())->isBattle = true;
   PushBackKey();
   EXPECT_TRUE(game->Step(1.0 / 60));
-  game::InputManager::GetInstance()->isBattle = false;
+  game::InputManager::GetInstance(game->engine())->isBattle = false;
 
   PushBackKey();
   EXPECT_FALSE(game->Step(1.0 / 60));

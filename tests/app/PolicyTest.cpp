@@ -126,11 +126,11 @@ TEST(PolicyTest, TheScreenViewHoldsOnlyTheBotsInThePicture) {
   app::GameDef def;
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
-  for (int f = 0; f < 60 * 4 && !game::GameMainUI::GetInstance(); ++f) game.Step(1.0 / 60);
+  for (int f = 0; f < 60 * 4 && !game::GameMainUI::GetInstance(game.engine()); ++f) game.Step(1.0 / 60);
   for (int f = 0; f < 30; ++f) game.Step(1.0 / 60);
-  game::GameMainUI* hub = game::GameMainUI::GetInstance();
+  game::GameMainUI* hub = game::GameMainUI::GetInstance(game.engine());
   ASSERT_TRUE(hub && hub->player.get());
-  game::InputManager::GetInstance()->isBattle = true;
+  game::InputManager::GetInstance(game.engine())->isBattle = true;
   duv::Engine& e = game.engine();
   // The battle camera as it follows a top at the middle.
   duv::GameObject* cam = &e.mainCamera()->gameObject();

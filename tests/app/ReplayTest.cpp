@@ -75,11 +75,11 @@ struct Replayed {
   std::string failure;
 };
 
-Replayed Replay(const Recording& r, std::function<void(std::int64_t)> disturb = {}) {
+Replayed Replay(const Recording& r, std::function<void(duv::Engine&, std::int64_t)> disturb = {}) {
   app::GameApp game(ReplayGameDef(r));
   std::ostringstream out;
   Playback playback(game, r, out);
-  playback.afterFrame = std::move(disturb);
+  if (disturb) playback.afterFrame = [&game, &disturb](std::int64_t frame) { disturb(game.engine(), frame); };
   while (playback.StepFrame()) {
   }
   Replayed result;
@@ -141,9 +141,9 @@ TEST(Replay, ADisturbedSimulationFailsAtTheFirstSecondThatDiffers) {
   Recorded rec = RecordScript(Scenario("win_continue"), dir);
   ASSERT_EQ(rec.scriptExit, 0);
   Recording r = Load(rec.path);
-  Replayed p = Replay(r, [](std::int64_t frame) {
+  Replayed p = Replay(r, [](duv::Engine& engine, std::int64_t frame) {
     if (frame != 13 * 60 + 20) return;
-    game::GameMainUI* hub = game::GameMainUI::GetInstance();
+    game::GameMainUI* hub = game::GameMainUI::GetInstance(engine);
     duv::GameObject* top = hub ? hub->player.get() : nullptr;
     ASSERT_TRUE(top);
     top->transform().SetPosition(top->transform().position() + duv::Vec3{0.001f, 0, 0});

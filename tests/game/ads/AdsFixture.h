@@ -61,7 +61,7 @@ class AdsFixture : public ::testing::Test {
 
   duv::SimulatedAdNetwork& network() { return engine->Get<duv::SimulatedAdNetwork>(); }
   const duv::AdSettings& settings() { return network().settings(); }
-  AdsPangleManager& facade() { return *AdsPangleManager::Instance; }
+  AdsPangleManager& facade() { return *AdsPangleManager::Instance(*engine); }
 
   std::vector<duv::AdLoadRecord> Loads(duv::AdKind kind) {
     std::vector<duv::AdLoadRecord> out;

@@ -62,8 +62,8 @@ TEST_F(LaunchSceneTest, TheMainSceneOpensTwoAndAHalfSecondsAfterTheFirstFrameSpl
 
     // The ads object and everything on it lives on; the launch scene's own objects are gone.
     EXPECT_NE(engine->FindByName("Ads"), nullptr);
-    EXPECT_NE(AdsManager::GetInstance(), nullptr);
-    EXPECT_NE(AdsPangleManager::Instance, nullptr);
+    EXPECT_NE(AdsManager::GetInstance(*engine), nullptr);
+    EXPECT_NE(AdsPangleManager::Instance(*engine), nullptr);
     EXPECT_TRUE(engine->Get<duv::Events>().HasListener("Send_reward"));
     EXPECT_EQ(engine->mainCamera(), nullptr);
     EXPECT_EQ(ui().GetChild("Launch"), nullptr);

@@ -30,7 +30,7 @@ class ArenaFixture : public GameFixture {
     StartMain();
   }
 
-  InputManager& steering() { return *InputManager::GetInstance(); }
+  InputManager& steering() { return *InputManager::GetInstance(*engine); }
   void SetBattle(bool on) { steering().isBattle = on; }
   duv::Tweens& tweens() { return engine->Get<duv::Tweens>(); }
   duv::Input& input() { return engine->Get<duv::Input>(); }

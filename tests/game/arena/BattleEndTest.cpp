@@ -56,15 +56,15 @@ TEST_F(BattleEndTest, LastBotOutHalvesTimeZoomsForOneGameSecondThenShowsVictory)
   EXPECT_GT(cam.fieldOfView, 3.5f);
   Seconds(1.0);
   EXPECT_FLOAT_EQ(cam.fieldOfView, 3.5f);
-  ASSERT_TRUE(GameMainUI::gcom_successui) << "made when the zoom ends";
-  EXPECT_FALSE(Showing(GameMainUI::gcom_successui));
+  ASSERT_TRUE(hub().gcom_successui) << "made when the zoom ends";
+  EXPECT_FALSE(Showing(hub().gcom_successui));
 
   // 0.4 s of game time later, still at half speed: 0.8 s of frames.
   Seconds(0.75);
-  EXPECT_FALSE(Showing(GameMainUI::gcom_successui));
+  EXPECT_FALSE(Showing(hub().gcom_successui));
   EXPECT_FLOAT_EQ(engine->time().timeScale(), 0.5f);
   Seconds(0.1);
-  EXPECT_TRUE(Showing(GameMainUI::gcom_successui));
+  EXPECT_TRUE(Showing(hub().gcom_successui));
   EXPECT_FLOAT_EQ(engine->time().timeScale(), 1);
 }
 
@@ -80,17 +80,17 @@ TEST_F(BattleEndTest, PlayersTopOnTheOutsideGroundOrTheWallBringsTheDefeatWindow
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + (c.battle ? " in battle" : " outside a battle"));
-    if (FailedUI* w = GameMainUI::gcom_failedui.get()) w->HideImmediately();
-    ShowBattleHud();
-    CameraManage::GetInstance()->isFollowPlayer = true;
+    if (FailedUI* w = hub().gcom_failedui.get()) w->HideImmediately();
+    ShowBattleHud(*engine);
+    CameraManage::GetInstance(*engine)->isFollowPlayer = true;
     SetBattle(c.battle);
     Frames(1);
 
     Touch(top(), Tagged(c.tag));
     Frames(1);
-    EXPECT_EQ(Showing(GameMainUI::gcom_failedui), c.defeat);
-    EXPECT_EQ(Showing(GameMainUI::gcom_battleui), !c.defeat);
-    EXPECT_EQ(CameraManage::GetInstance()->isFollowPlayer, !c.defeat);
+    EXPECT_EQ(Showing(hub().gcom_failedui), c.defeat);
+    EXPECT_EQ(Showing(hub().gcom_battleui), !c.defeat);
+    EXPECT_EQ(CameraManage::GetInstance(*engine)->isFollowPlayer, !c.defeat);
     if (c.defeat) {
       EXPECT_FALSE(steering().isBattle) << "the defeat window ends the battle";
     }
@@ -98,14 +98,14 @@ TEST_F(BattleEndTest, PlayersTopOnTheOutsideGroundOrTheWallBringsTheDefeatWindow
 }
 
 TEST_F(BattleEndTest, ATopThatFallsOffTheStageLosesAndIsLeftToFall) {
-  ShowBattleHud();
-  CameraManage::GetInstance()->isFollowPlayer = true;
+  ShowBattleHud(*engine);
+  CameraManage::GetInstance(*engine)->isFollowPlayer = true;
   SetBattle(true);
   top().transform().SetPosition({kArenaRadius + 1.5f, 0, 0});
   Seconds(1.5);
-  EXPECT_TRUE(Showing(GameMainUI::gcom_failedui));
-  EXPECT_FALSE(Showing(GameMainUI::gcom_battleui));
-  EXPECT_FALSE(CameraManage::GetInstance()->isFollowPlayer);
+  EXPECT_TRUE(Showing(hub().gcom_failedui));
+  EXPECT_FALSE(Showing(hub().gcom_battleui));
+  EXPECT_FALSE(CameraManage::GetInstance(*engine)->isFollowPlayer);
   EXPECT_TRUE(top().activeSelf());
 }
 
@@ -121,14 +121,14 @@ TEST_F(BattleEndTest, HudCountsBotsAndKnockOutsEveryFrameOfABattle) {
   duv::GameObject& a = *hub().enemy_list[0].get();
   duv::GameObject& b = *hub().enemy_list[1].get();
   duv::GameObject& plane = Tagged("plane");
-  BattleUI::t0->Stop();
+  HudT0()->Stop();
 
   Touch(a, top(), (a.transform().position() + top().transform().position()) * 0.5f);
   Touch(a, plane);
   Frames(1);
   EXPECT_EQ(Text("BattleUI/txt_duishou"), "敌人：1");
   EXPECT_EQ(Text("BattleUI/txt_jisha"), "击杀：1");
-  EXPECT_TRUE(BattleUI::t0->playing());
+  EXPECT_TRUE(HudT0()->playing());
 
   Touch(b, a, b.transform().position() + duv::Vec3{0.1f, 0, 0});
   Touch(b, plane);

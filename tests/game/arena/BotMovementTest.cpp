@@ -17,7 +17,7 @@ class BotMovementTest : public ArenaFixture {
  protected:
   // Points easy to tell apart: point i at x = 10 + i. The player stands elsewhere.
   void UseMarkedPoints() {
-    auto& points = TestSize::GetInstance()->list_vec;
+    auto& points = TestSize::GetInstance(*engine)->list_vec;
     points.clear();
     for (int i = 0; i < kPoints; ++i) points.push_back({10.0f + static_cast<float>(i), 0, 5});
     top().transform().SetPosition({-3, 0.5f, -4});

@@ -149,9 +149,9 @@ TEST_F(ContactsTest, KnockOutCreditedToThePlayerGrowsItBelowScale4AndPowersItUp)
     float scaleBefore, scaleAfter;
   };
   const Case cases[] = {{1.5f, 1.85f}, {3.95f, 4.3f}, {4.0f, 4.0f}, {4.3f, 4.3f}};
-  ShowBattleHud();
+  ShowBattleHud(*engine);
   Frames(1);
-  ASSERT_TRUE(BattleUI::t0);
+  ASSERT_TRUE(HudT0());
   duv::GameObject& plane = Tagged("plane");
   hub().enemy_total_number = 10;
   for (const Case& c : cases) {
@@ -161,7 +161,7 @@ TEST_F(ContactsTest, KnockOutCreditedToThePlayerGrowsItBelowScale4AndPowersItUp)
     top().transform().SetLocalScale(duv::Vec3::One() * c.scaleBefore);
     const int total = hub().enemy_total_number, kills = hub().fire_enemy_number;
     const float attack = hub().player_attack, resistance = hub().player_houzuili;
-    BattleUI::t0->Stop();
+    HudT0()->Stop();
 
     Touch(bot, top(), {0.85f, 0.1f, 0});
     Touch(bot, plane);
@@ -176,15 +176,15 @@ TEST_F(ContactsTest, KnockOutCreditedToThePlayerGrowsItBelowScale4AndPowersItUp)
     auto* particles = fx->GetComponentInChildren<duv::ParticleSystem>(true);
     ASSERT_TRUE(particles);
     EXPECT_TRUE(particles->isPlaying());
-    EXPECT_TRUE(BattleUI::t0->playing());
+    EXPECT_TRUE(HudT0()->playing());
     EXPECT_FALSE(bot.activeSelf());
   }
 }
 
 TEST_F(ContactsTest, ABotLastTouchedByABotIsNotCredited) {
-  ShowBattleHud();
+  ShowBattleHud(*engine);
   Frames(1);
-  BattleUI::t0->Stop();
+  HudT0()->Stop();
   duv::GameObject& a = MakeBot({1, 0, 0});
   duv::GameObject& b = MakeBot({1.3f, 0, 0});
   duv::GameObject& wall = Tagged("weiqiang");
@@ -199,7 +199,7 @@ TEST_F(ContactsTest, ABotLastTouchedByABotIsNotCredited) {
   EXPECT_EQ(hub().fire_enemy_number, 0);
   EXPECT_FLOAT_EQ(top().transform().localScale().x, 1.5f);
   EXPECT_FLOAT_EQ(hub().player_attack, 0);
-  EXPECT_FALSE(BattleUI::t0->playing());
+  EXPECT_FALSE(HudT0()->playing());
 }
 
 // The three ways out through the real physics; whatever a bot touches afterwards, it is counted once.

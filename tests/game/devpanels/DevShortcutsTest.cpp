@@ -52,7 +52,7 @@ TEST_F(DevShortcutsTest, OnOpenLoadsARAndDisposesTheScreensOnTheRoot) {
   EXPECT_EQ(engine->activeSceneName(), "AR");
   // The panels were objects of the old scene: they and their sheets are gone.
   EXPECT_EQ(engine->FindByName("TestApply"), nullptr);
-  EXPECT_EQ(TestApply::Instance, nullptr);
+  EXPECT_EQ(TestApply::Instance(*engine), nullptr);
   engine->Run(1);
   EXPECT_EQ(devui->FindSheet("TestApply"), nullptr);
   EXPECT_TRUE(devui->sheets().empty());

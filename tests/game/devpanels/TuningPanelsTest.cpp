@@ -28,14 +28,16 @@ TEST(TuningPanels, CreationWritesTheForceDefaultsOnlyWhereAKeyIsAbsent) {
     content::BuildDevPanels(*w.engine);  // creation alone, before any frame
     EXPECT_FLOAT_EQ(w.prefs().GetFloat("player_enemy_li"), c.enemy) << c.seedEnemy << c.seedPlayer;
     EXPECT_FLOAT_EQ(w.prefs().GetFloat("enemy_player_li"), c.player) << c.seedEnemy << c.seedPlayer;
-    EXPECT_NE(TestApply::Instance, nullptr);
-    EXPECT_NE(TestApplyScenePlayer::Instance, nullptr);
+    EXPECT_NE(TestApply::Instance(*w.engine), nullptr);
+    EXPECT_NE(TestApplyScenePlayer::Instance(*w.engine), nullptr);
     // The arena panel writes nothing of its own: its first-run values come from elsewhere.
     EXPECT_FALSE(w.prefs().HasKey("enemy_number"));
     EXPECT_FALSE(w.prefs().HasKey("scene_size"));
   }
-  EXPECT_EQ(TestApply::Instance, nullptr);
-  EXPECT_EQ(TestApplyScenePlayer::Instance, nullptr);
+  // The panels went with their engine: a new one reaches none of them.
+  PanelWorld fresh;
+  EXPECT_EQ(TestApply::Instance(*fresh.engine), nullptr);
+  EXPECT_EQ(TestApplyScenePlayer::Instance(*fresh.engine), nullptr);
 }
 
 TEST_F(DevPanelsTest, TheFirstFrameHidesBothPanelsAndFillsTheirInputsFromTheStore) {
@@ -225,7 +227,7 @@ TEST_F(DevPanelsTest, WidgetsSetBeforeTheFirstFrameAreKept) {
   content::BuildDevPanels(*engine);
   duv::DevSheet& mine = devui->AddSheet("Elsewhere");
   duv::DevTextInput& input = mine.AddTextInput("value");
-  TestApply::Instance->txt_diren = &input;
+  TestApply::Instance(*engine)->txt_diren = &input;
   engine->Run(1);
   EXPECT_EQ(input.text(), "3.12");
   EXPECT_EQ(Text(kForces, "txt_diren"), "");  // the panel's own input was never bound

@@ -46,7 +46,9 @@ class FlowFixture : public GameFixture {
       if (r) out.push_back(r.get());
     return out;
   }
-  bool IsBattle() { return InputManager::GetInstance() && InputManager::GetInstance()->isBattle; }
+  bool IsBattle() {
+    return InputManager::GetInstance(*engine) && InputManager::GetInstance(*engine)->isBattle;
+  }
   bool TransitionPlaying() { return hub().t_main_game && hub().t_main_game->playing(); }
 
   // Replaces one item of the UI package before the main screen reads it (call before StartMain).

@@ -76,8 +76,8 @@ TEST_F(MatchmakingTest, LevelOneTimelineFromTheTapToTheFight) {
   Seconds(0.3);  // shrink done: the camera is flying, the fight has not started
   EXPECT_FALSE(Visible("MainUI"));
   EXPECT_FALSE(IsBattle());
-  ASSERT_TRUE(GameMainUI::gcom_battleui);
-  EXPECT_TRUE(GameMainUI::gcom_battleui->isShowing());
+  ASSERT_TRUE(hub().gcom_battleui);
+  EXPECT_TRUE(hub().gcom_battleui->isShowing());
   Seconds(0.75);
   EXPECT_FALSE(IsBattle());
   Seconds(0.3);  // the camera's 1 s flight is over
@@ -181,11 +181,11 @@ TEST_F(MatchmakingTest, KnockOutPowerUpPlaysTheEffectAndTheHudAnimation) {
   EnterBattle();
   Seconds(4.5);
   ASSERT_TRUE(IsBattle());
-  ASSERT_TRUE(BattleUI::t0);
+  ASSERT_TRUE(HudT0());
   hub().OnPlayerEffect(true);
   ASSERT_TRUE(hub().efffects);
   EXPECT_TRUE(hub().efffects->activeSelf());
-  EXPECT_TRUE(BattleUI::t0->playing());
+  EXPECT_TRUE(HudT0()->playing());
 }
 
 }  // namespace

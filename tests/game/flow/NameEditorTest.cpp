@@ -38,14 +38,14 @@ class WithAds : public FlowFixture {
     auto& ads = engine->Get<duv::SimulatedAdNetwork>();
     if (ads.Screen().shown) ads.CloseShownAd();  // the launch splash
     Frames(1);
-    ASSERT_NE(GameMainUI::GetInstance(), nullptr);
-    ASSERT_NE(AdsPangleManager::Instance, nullptr);
+    ASSERT_NE(GameMainUI::GetInstance(*engine), nullptr);
+    ASSERT_NE(AdsPangleManager::Instance(*engine), nullptr);
   }
   void Confirm(const std::string& typed) {
     ui().FindByPath("MainUI/name_panel/txt_name")->AsInputText()->SetText(typed);
     Tap("MainUI/name_panel/btn_sure");
   }
-  std::string VideoAskedFor() { return AdsPangleManager::Instance->event_reward; }
+  std::string VideoAskedFor() { return AdsPangleManager::Instance(*engine)->event_reward; }
 };
 
 class RenameTest : public WithAds, public ::testing::WithParamInterface<RenameCase> {};
@@ -64,7 +64,7 @@ TEST_P(RenameTest, ConfirmFollowsTheRenameRules) {
   EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), c.expectName);
   EXPECT_EQ(Text("MainUI/txt_name"), c.expectName);
   EXPECT_EQ(prefs().GetInt("dataChangeName"), c.expectDataChangeName);
-  EXPECT_EQ(AdsPangleManager::Instance->event_reward, c.expectVideo ? "ads_change_name" : "");
+  EXPECT_EQ(AdsPangleManager::Instance(*engine)->event_reward, c.expectVideo ? "ads_change_name" : "");
   // A real rename rebuilds the top so that its head bar is new; an unchanged name leaves it alone.
   bool renamed = std::string(c.typed) != "输入名字";
   EXPECT_EQ(player() != topBefore, renamed);

@@ -127,21 +127,21 @@ INSTANTIATE_TEST_SUITE_P(Runs, KeyG, ::testing::Bool(),
 TEST_F(StartupTest, ShopAndSettingsAreMadeOnceAndReused) {
   StartReturning();
   Tap("MainUI/btn_set");
-  SetUI* settings = GameMainUI::gcom_setui.get();
+  SetUI* settings = hub().gcom_setui.get();
   ASSERT_NE(settings, nullptr);
   EXPECT_TRUE(settings->isShowing());
   Tap("SetUI/btn_back");
   EXPECT_FALSE(settings->isShowing());
   Tap("MainUI/btn_set");
-  EXPECT_EQ(GameMainUI::gcom_setui.get(), settings);
+  EXPECT_EQ(hub().gcom_setui.get(), settings);
   EXPECT_TRUE(settings->isShowing());
 
   hub().OnSelectDuvUve();
-  SelectUI* shop = GameMainUI::gcom_selectui.get();
+  SelectUI* shop = hub().gcom_selectui.get();
   ASSERT_NE(shop, nullptr);
   shop->Hide();
   hub().OnSelectDuvUve();
-  EXPECT_EQ(GameMainUI::gcom_selectui.get(), shop);
+  EXPECT_EQ(hub().gcom_selectui.get(), shop);
   EXPECT_TRUE(shop->isShowing());
 }
 

@@ -100,7 +100,7 @@ TEST_P(BackHome, TearsTheBattleDownAndClearsTheBoost) {
   hub().isSkill_zjl = hub().isSkill_hzl = hub().isSkill_tj = true;
   hub().add_effect = "dazhao";
   hub().play_scene->transform().SetLocalScale({2.5f, 2.5f, 2.5f});
-  InputManager::GetInstance()->isBattle = true;
+  InputManager::GetInstance(*engine)->isBattle = true;
   const int storedLevel = prefs().GetInt(DataInfos::Player_level);
 
   if (c.victory)
@@ -115,11 +115,11 @@ TEST_P(BackHome, TearsTheBattleDownAndClearsTheBoost) {
   EXPECT_FALSE(bot) << "the bot was not destroyed";
   EXPECT_TRUE(hub().enemy_list.empty());
   EXPECT_FLOAT_EQ(hub().play_scene->transform().localScale().x, 2);
-  EXPECT_FALSE(InputManager::GetInstance()->isBattle);
+  EXPECT_FALSE(InputManager::GetInstance(*engine)->isBattle);
   EXPECT_TRUE(Visible("MainUI/btn_game"));
   EXPECT_EQ(hub().playerDatas.player_level, c.levelAfter);
   EXPECT_EQ(prefs().GetInt(DataInfos::Player_level), c.victory ? c.levelAfter : storedLevel);
-  EXPECT_EQ(GameMainUI::gcom_main_ui->scale().x, 1);
+  EXPECT_EQ(hub().gcom_main_ui->scale().x, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BackHome,

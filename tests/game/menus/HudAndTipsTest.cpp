@@ -18,16 +18,16 @@ using TipBoxTest = GameFixture;
 TEST_F(HudTest, ShowsTheCountsEveryFrameAndTakesItsAnimationWhenShown) {
   prefs().SetInt("OpenStartUI", 1);
   StartMain();
-  EXPECT_FALSE(BattleUI::t0);
+  EXPECT_FALSE(HudT0());
   hub().enemy_total_number = 5;
   hub().fire_enemy_number = 0;
-  ShowBattleHud();
+  ShowBattleHud(*engine);
   Frames(1);
   EXPECT_EQ(Text("BattleUI/txt_duishou"), "敌人：5");
   EXPECT_EQ(Text("BattleUI/txt_jisha"), "击杀：0");
   EXPECT_FALSE(Visible("BattleUI/n5"));
-  ASSERT_TRUE(BattleUI::t0);
-  EXPECT_EQ(BattleUI::t0->name(), "t0");
+  ASSERT_TRUE(HudT0());
+  EXPECT_EQ(HudT0()->name(), "t0");
 
   hub().enemy_total_number = 4;
   hub().fire_enemy_number = 1;
@@ -36,14 +36,14 @@ TEST_F(HudTest, ShowsTheCountsEveryFrameAndTakesItsAnimationWhenShown) {
   EXPECT_EQ(Text("BattleUI/txt_jisha"), "击杀：1");
 
   // Hidden, it stops refreshing; shown again it is the same window and hides "n5" again.
-  BattleUI* hud = GameMainUI::gcom_battleui.get();
-  HideBattleHud();
+  BattleUI* hud = hub().gcom_battleui.get();
+  HideBattleHud(*engine);
   hud->contentPane()->Child<duv::UiObject>("n5").SetVisible(true);
   hub().enemy_total_number = 3;
   Frames(1);
   EXPECT_EQ(hud->contentPane()->Child<duv::UiText>("txt_duishou").text(), "敌人：4");
-  ShowBattleHud();
-  EXPECT_EQ(GameMainUI::gcom_battleui.get(), hud);
+  ShowBattleHud(*engine);
+  EXPECT_EQ(hub().gcom_battleui.get(), hud);
   Frames(1);
   EXPECT_EQ(Text("BattleUI/txt_duishou"), "敌人：3");
   EXPECT_FALSE(Visible("BattleUI/n5"));

@@ -18,7 +18,7 @@ class SettingsTest : public GameFixture {
  protected:
   void Open() {
     prefs().SetInt("OpenStartUI", 1);
-    if (!GameMainUI::GetInstance()) StartMain();
+    if (!GameMainUI::GetInstance(*engine)) StartMain();
     Tap("MainUI/btn_set");
   }
   duv::UiButton& Toggle(const char* name) {
@@ -77,7 +77,7 @@ TEST_F(SettingsTest, TogglesShowTheStoredSwitchesAndBackHidesTheWindow) {
   EXPECT_TRUE(Toggle("btn_shengying").selected());
   EXPECT_FALSE(Toggle("btn_zhengdong").selected());
   Tap("SetUI/btn_back");
-  EXPECT_FALSE(GameMainUI::gcom_setui->isShowing());
+  EXPECT_FALSE(hub().gcom_setui->isShowing());
   EXPECT_EQ(prefs().GetInt(PlayerDataInfo::data_audio_state), 0);  // closing changes nothing
 }
 

@@ -17,7 +17,7 @@ class AdPaths : public ResultsFixture {
   // From the launch scene until the client's preload has cached both kinds of video.
   void StartWithVideosReady() {
     StartFromLaunch();
-    ASSERT_TRUE(GameMainUI::GetInstance()) << "the launch scene did not open the main scene";
+    ASSERT_TRUE(GameMainUI::GetInstance(*engine)) << "the launch scene did not open the main scene";
     for (int i = 0;
          i < 60 * 30 && !(AdsManager::rewardVideoAdLoadSuccess && AdsManager::fullVideoAdLoadSuccess); ++i)
       Frames(1);

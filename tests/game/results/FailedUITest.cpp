@@ -33,8 +33,8 @@ TEST_F(ResultsFixture, DefeatReviveAndDefeatAgain) {
   Seconds(0.5);
   EXPECT_FALSE(win.isShowing());
   EXPECT_TRUE(Steering());
-  EXPECT_TRUE(CameraManage::GetInstance()->isFollowPlayer);
-  EXPECT_TRUE(GameMainUI::gcom_battleui->isShowing());
+  EXPECT_TRUE(CameraManage::GetInstance(*engine)->isFollowPlayer);
+  EXPECT_TRUE(hub().gcom_battleui->isShowing());
   EXPECT_EQ(hub().fire_enemy_number, 1);
   ASSERT_EQ(hub().enemy_list.size(), bots.size());
   for (std::size_t i = 0; i < bots.size(); ++i) EXPECT_EQ(hub().enemy_list[i].get(), bots[i]) << "bot " << i;
@@ -129,7 +129,7 @@ TEST_P(DefeatTaps, OneWayOnAndNoLateRevive) {
   EXPECT_FALSE(DefeatShown());
   EXPECT_FALSE(Steering());
   EXPECT_TRUE(Visible("MainUI/btn_game"));
-  EXPECT_FALSE(GameMainUI::gcom_battleui->isShowing());
+  EXPECT_FALSE(hub().gcom_battleui->isShowing());
   EXPECT_FLOAT_EQ(hub().player->transform().localScale().x, 3);
   EXPECT_EQ(Losses(), 1);
 }

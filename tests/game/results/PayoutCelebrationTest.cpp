@@ -31,7 +31,7 @@ TEST_P(PayoutCelebration, CoinsFlyHomeAndAllIsGoneWhenTheyLand) {
   ASSERT_NE(layer, nullptr);
   EXPECT_TRUE(layer->visibleInTree());
 
-  duv::UiObject* counter = GameMainUI::gcom_main_ui->GetChild("txt_gold");
+  duv::UiObject* counter = hub().gcom_main_ui->GetChild("txt_gold");
   ASSERT_NE(counter, nullptr);
   Seconds(Celebration::kSeconds + 0.1);
   EXPECT_FALSE(win.celebration().playing());

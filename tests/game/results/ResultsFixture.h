@@ -30,14 +30,16 @@ class ResultsFixture : public GameFixture {
     for (int i = 0; i < 60 * 20 && !Steering(); ++i) Frames(1);
     ASSERT_TRUE(Steering()) << "the battle never started";
   }
-  bool Steering() { return InputManager::GetInstance() && InputManager::GetInstance()->isBattle; }
+  bool Steering() {
+    return InputManager::GetInstance(*engine) && InputManager::GetInstance(*engine)->isBattle;
+  }
 
   // The last bot is out: the arena's victory sequence (a zoom of 1 s at half speed, then 0.4 s), run until
   // the window is up.
   SuccessUI& Win() {
-    StartVictory();
+    StartVictory(*engine);
     Seconds(3.2);
-    return *GameMainUI::gcom_successui;
+    return *hub().gcom_successui;
   }
   // The player's top touches the ground outside the arena, as the physics reports it to the top.
   void TopFallsOut() {
@@ -53,15 +55,15 @@ class ResultsFixture : public GameFixture {
   // The player's top is out, and the defeat window shows.
   FailedUI& Fall() {
     TopFallsOut();
-    return *GameMainUI::gcom_failedui;
+    return *hub().gcom_failedui;
   }
-  bool DefeatShown() { return GameMainUI::gcom_failedui && GameMainUI::gcom_failedui->isShowing(); }
-  bool VictoryShown() { return GameMainUI::gcom_successui && GameMainUI::gcom_successui->isShowing(); }
+  bool DefeatShown() { return hub().gcom_failedui && hub().gcom_failedui->isShowing(); }
+  bool VictoryShown() { return hub().gcom_successui && hub().gcom_successui->isShowing(); }
   // Shows the victory window directly (the battle itself does not matter to what it pays).
   SuccessUI& ShowVictory() {
-    if (!GameMainUI::gcom_successui) GameMainUI::gcom_successui = &ui().Create<SuccessUI>();
-    GameMainUI::gcom_successui->Show();
-    return *GameMainUI::gcom_successui;
+    if (!hub().gcom_successui) hub().gcom_successui = &ui().Create<SuccessUI>();
+    hub().gcom_successui->Show();
+    return *hub().gcom_successui;
   }
 
   // A seed under which the victory window's two draws, made in its order (the multiplier roll 0 to 100,

@@ -96,11 +96,11 @@ TEST_F(ResultsFixture, VictoryDrawsStayInTheirRanges) {
 TEST_F(ResultsFixture, VictoryWindowEndsTheBattleView) {
   StartMain();
   EnterBattle();
-  ASSERT_TRUE(GameMainUI::gcom_battleui && GameMainUI::gcom_battleui->isShowing());
+  ASSERT_TRUE(hub().gcom_battleui && hub().gcom_battleui->isShowing());
   SuccessUI& win = Win();
   EXPECT_TRUE(win.isShowing());
   EXPECT_FALSE(Steering());
-  EXPECT_FALSE(GameMainUI::gcom_battleui->isShowing());
+  EXPECT_FALSE(hub().gcom_battleui->isShowing());
   EXPECT_EQ(hub().enemy_list.size(), 2u);
 
   Frames(30);
@@ -125,7 +125,7 @@ TEST_P(LateFall, AfterTheLastBotTheBattleStaysWon) {
   StartMain();
   EnterBattle();
   hub().fire_enemy_number = 2;
-  StartVictory();
+  StartVictory(*engine);
   Seconds(GetParam().after);
   TopFallsOut();
   Seconds(3.2);
@@ -139,7 +139,7 @@ TEST_P(LateFall, AfterTheLastBotTheBattleStaysWon) {
   EXPECT_FALSE(VictoryShown());
   EXPECT_EQ(Losses(), 0);
   EXPECT_EQ(Reward(), 2);
-  EXPECT_EQ(Gold(), 2 * GameMainUI::gcom_successui->single_gold);
+  EXPECT_EQ(Gold(), 2 * hub().gcom_successui->single_gold);
   EXPECT_EQ(hub().playerDatas.player_level, 2);
   EXPECT_EQ(Text("MainUI/txt_level"), "1s0b");
 
@@ -162,7 +162,7 @@ TEST_F(ResultsFixture, StaleVictoryNeverShowsOrPays) {
   StartMain();
   EnterBattle();
   Fall();
-  StartVictory();
+  StartVictory(*engine);
   Frames(30);
   Tap("FailedUI/btn_exit");
   hub().OnEnterGame();

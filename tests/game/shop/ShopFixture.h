@@ -15,11 +15,11 @@ class ShopFixture : public GameFixture {
  protected:
   // Starts the main scene (first run unless the store was seeded) and opens the shop as its button does.
   void OpenShop() {
-    if (!GameMainUI::GetInstance()) StartMain();
+    if (!GameMainUI::GetInstance(*engine)) StartMain();
     hub().OnSelectDuvUve();
     Frames(1);
   }
-  SelectUI& shop() { return *GameMainUI::gcom_selectui; }
+  SelectUI& shop() { return *hub().gcom_selectui; }
   int c1() { return shop().c1->selectedIndex(); }
   int c2() { return shop().c2->selectedIndex(); }
   int c3() { return shop().c3->selectedIndex(); }

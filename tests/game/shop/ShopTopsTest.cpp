@@ -131,13 +131,13 @@ TEST_F(ShopTops, ATrialTopDoesNotOpenTheNextTrial) {
   shop().c1->SetSelectedIndex(2);
   Tap("SelectUI/btn_ads");
   EXPECT_EQ(Tips(), std::vector<std::string>{"购买前一个陀螺，才能试用"});
-  EXPECT_EQ(AdsPangleManager::Instance->event_reward, "");
+  EXPECT_EQ(AdsPangleManager::Instance(*engine)->event_reward, "");
 
   // With the predecessor bought the same button asks for the shop's reward video and adds no tip.
   SetTopState(2, 1);
   Tap("SelectUI/btn_ads");
   EXPECT_EQ(Tips().size(), 1u);
-  EXPECT_EQ(AdsPangleManager::Instance->event_reward, DataEvets::ads_shop_item);
+  EXPECT_EQ(AdsPangleManager::Instance(*engine)->event_reward, DataEvets::ads_shop_item);
 }
 
 TEST_F(ShopTops, TheTrialRewardLendsTheShownTopAndUseSelectsIt) {

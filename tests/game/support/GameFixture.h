@@ -14,6 +14,7 @@
 #include "game/Registration.h"
 #include "game/data/InitData.h"
 #include "game/flow/GameMainUI.h"
+#include "game/menus/BattleUI.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
@@ -70,7 +71,12 @@ class GameFixture : public ::testing::Test {
   void Seconds(double s) { engine->Run(static_cast<int>(s * 60 + 0.5), 1.0 / 60); }
   duv::Preferences& prefs() { return engine->Get<duv::Preferences>(); }
   duv::UiRoot& ui() { return engine->Get<duv::UiRoot>(); }
-  GameMainUI& hub() { return *GameMainUI::GetInstance(); }
+  GameMainUI& hub() { return *GameMainUI::GetInstance(*engine); }
+  // The battle HUD's knock-out animation; empty until the HUD was first shown.
+  duv::Ref<duv::UiTransition> HudT0() {
+    BattleUI* hud = hub().gcom_battleui.get();
+    return hud ? hud->t0 : duv::Ref<duv::UiTransition>();
+  }
   // Clicks a UI object by path and runs the frame that delivers it.
   void Tap(const std::string& path) {
     auto r = ui().Click(path);

@@ -38,6 +38,7 @@ GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
   duv::RuntimeDef rd;
   rd.seed = def.seed;
   rd.dataDir = def.dataDir;
+  rd.logDir = def.logDir;
   rd.realAudio = def.realAudio;
   rd.mixer = {content::kSoundSampleRate, content::kSoundChannels};
   rd.adOverrides = def.adOverrides;

@@ -63,7 +63,7 @@ class OptionTable {
           [this](const std::string& n, const std::string& v) {
             o_.seed = Need(ReadSeed(v), n, "a whole number", v);
           });
-    Text("--data-dir", "DIR", "folder of the player's saved state (default: $XDG_DATA_HOME/duvuve)",
+    Text("--data-dir", "DIR", "folder of the player's saved state and, for that run, its log (see Files)",
          &o_.dataDir);
     Text("--screenshot", "FILE", "write a PNG of the frame shown at --at seconds, then quit", &o_.screenshot);
     Value("--at SECONDS", "time of the screenshot (default 3)",
@@ -130,8 +130,8 @@ class OptionTable {
     cli_.add_flag("-v,--verbose", verbose_);  // -vv is two of them
     Row("-v, -vv",
         "the terminal also shows info lines (-v) and debug lines (-vv); by default it\n"
-        "shows warnings and errors, and the log file (duvuve.log in the data folder)\n"
-        "keeps info lines and up");
+        "shows warnings and errors, and the log file duvuve.log (see Files) keeps\n"
+        "info lines and up");
     Text("--assets", "DIR",
          "the game's asset folder (default: $DUVUVE_ASSETS, else assets/ beside the\n"
          "program, else ../share/duvuve/assets from it)",
@@ -225,7 +225,16 @@ std::string HelpText() {
       "  1  a script's expect failed, or an autoplayed battle got stuck\n"
       "  2  a bad option, or a script line that could not be read or done\n"
       "  3  the game logged an error (in a script: one not declared by 'expect error TEXT')\n"
-      "  4  the game could not start or load a scene (bad data or settings, data folder, window)\n";
+      "  4  the game could not start or load a scene (bad data or settings, data folder, window)\n"
+      "\n"
+      "Files:\n"
+      "  $XDG_DATA_HOME/duvuve (default ~/.local/share/duvuve), or --data-dir DIR:\n"
+      "    prefs.db              the saved game (SQLite), with prefs.db-wal and -shm while it runs\n"
+      "    prefs.db.unreadable-*, prefs.db.foreign-*  a damaged save or a -wal that was set aside\n"
+      "    replays/              session.duvr (this game) and the last ten battles\n"
+      "  $XDG_STATE_HOME/duvuve (default ~/.local/state/duvuve), or --data-dir DIR:\n"
+      "    duvuve.log            the log, moved to duvuve.log.1 past 1 MB\n"
+      "  Scripts, screenshots and autoplay without --data-dir use a fresh folder in the temp folder.\n";
   return text;
 }
 

@@ -158,6 +158,16 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
   app::GameDef def;
   def.seed = seed;
   def.dataDir = dir;
+  std::string logNote;
+  if (o.dataDir.empty()) {
+    // The player's own game: the log lives in the state folder, apart from the save.
+    std::string logError;
+    def.logDir = duv::ResolveStateDir(&logError);
+    if (def.logDir.empty())
+      std::cerr << "duvuve: " << logError << "; the log stays beside the save\n";
+    else
+      logNote = duv::MoveOldLog(dir, def.logDir);
+  }
   def.window = true;
   def.realAudio = true;
   def.windowWidth = o.windowWidth;
@@ -180,6 +190,7 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
               << "\n";
   }
   auto game = StartGame(def);
+  if (!logNote.empty()) game->engine().log().Info(logNote);
 #ifdef __EMSCRIPTEN__
   // The page owns the loop: the game goes to its frame callback and main() returns to the browser.
   web::RunInBrowser(std::move(game));

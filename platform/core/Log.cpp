@@ -1,5 +1,9 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +41,21 @@ std::string Timestamp() {
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d ", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
   return buf;
+}
+
+// Opens `path` for appending only when it is a regular file or absent: a FIFO in its place would block the
+// start for ever, and a device or folder is no log. Null otherwise.
+std::FILE* OpenRegularForAppend(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "a");
+  if (!file) close(fd);
+  return file;
 }
 
 }  // namespace
@@ -81,7 +100,7 @@ void Log::RotateFile() {
   std::string older = filePath_ + ".1";
   std::remove(older.c_str());
   std::rename(filePath_.c_str(), older.c_str());
-  file_ = std::fopen(filePath_.c_str(), "a");
+  file_ = OpenRegularForAppend(filePath_);
   fileBytes_ = 0;
 }
 
@@ -90,7 +109,7 @@ bool Log::OpenFile(const std::string& path, std::int64_t limitBytes) {
   if (file_) std::fclose(file_);
   filePath_ = path;
   fileLimit_ = limitBytes > 0 ? limitBytes : kDefaultFileLimit;
-  file_ = std::fopen(path.c_str(), "a");
+  file_ = OpenRegularForAppend(path);
   if (!file_) return false;
   std::fseek(file_, 0, SEEK_END);
   long size = std::ftell(file_);

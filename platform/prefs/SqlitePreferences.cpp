@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/RegularFile.h"
 #include "platform/prefs/StoreCheck.h"
 #include "platform/prefs/StoreFile.h"
 #include "platform/prefs/StoreWritten.h"
@@ -104,8 +105,10 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
     return Fail(error, "cannot use the preference store " + path + ": its folder " + folder.string() +
                            " does not exist");
   }
-  if (fs::is_directory(path, ec)) {
-    return Fail(error, "cannot use the preference store " + path + ": it is a folder");
+  // A folder, FIFO or device in the place of a file would hang SQLite or fail every write: refused at once.
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    if (const std::string why = NotRegularReason(path + suffix); !why.empty())
+      return Fail(error, "cannot use the preference store " + path + ": " + path + suffix + " " + why.substr(3));
   }
 
   const long long now = static_cast<long long>(std::time(nullptr));

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/SqliteStatement.h"
 #include "platform/prefs/StoreFile.h"
 
@@ -19,40 +21,9 @@ namespace {
 using Status = StoreOpenResult::Status;
 using Verdict = StoreInspection::Verdict;
 
-// Whole UTF-8 sequences (shortest form, no surrogates, at most U+10FFFF) and no control characters.
+// Whole UTF-8 sequences and no control characters: a key a log line can quote as it is.
 bool IsCleanKey(const std::string& key) {
-  if (key.empty()) return false;
-  size_t i = 0;
-  while (i < key.size()) {
-    const auto c = static_cast<unsigned char>(key[i]);
-    if (c < 0x80) {
-      if (c < 0x20 || c == 0x7f) return false;
-      ++i;
-      continue;
-    }
-    int more = 0;
-    uint32_t cp = 0;
-    if (c >= 0xc2 && c <= 0xdf) {
-      more = 1, cp = c & 0x1f;
-    } else if (c >= 0xe0 && c <= 0xef) {
-      more = 2, cp = c & 0x0f;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-      more = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + more >= key.size()) return false;
-    for (int k = 1; k <= more; ++k) {
-      const auto cc = static_cast<unsigned char>(key[i + k]);
-      if ((cc & 0xc0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3f);
-    }
-    if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10ffff)) ||
-        (cp >= 0xd800 && cp <= 0xdfff) || (cp >= 0x80 && cp < 0xa0))
-      return false;
-    i += static_cast<size_t>(more) + 1;
-  }
-  return true;
+  return !key.empty() && Printable(key) == key;
 }
 
 // The row's value as the kind its type names, or a note on why it is not one.
@@ -101,6 +72,33 @@ bool IsGood(const StoreOpenResult& checked) {
 // A store is a few kilobytes; a larger file is read through a connection rather than copied.
 constexpr uintmax_t kLargestCopy = 16u << 20;
 
+// What is wrong with the 100 header bytes of a database file that SQLite itself would not call damage but
+// refuse or use crippled: versions it does not know make it refuse to read or to write for ever. "" when
+// they are sound.
+std::string HeaderFault(const std::string& bytes) {
+  if (bytes.size() < 100) return "";
+  if (bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0) return "";  // garbage: the check says
+  const auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[i])); };
+  for (size_t i : {size_t{18}, size_t{19}})
+    if (byte(i) != 1 && byte(i) != 2)
+      return "its header is damaged (byte " + std::to_string(i) + ", the file format version, is " +
+             std::to_string(byte(i)) + ")";
+  const unsigned schema = byte(44) << 24 | byte(45) << 16 | byte(46) << 8 | byte(47);
+  if (schema > 4)
+    return "its header is damaged (bytes 44 to 47, the schema format, say " + std::to_string(schema) + ")";
+  return "";
+}
+
+// The header a damaged one would have had, so that what its pages hold can still be read.
+void MendHeader(std::string& bytes) {
+  bytes[18] = bytes[19] = 1;
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if ((byte(44) << 24 | byte(45) << 16 | byte(46) << 8 | byte(47)) > 4) {
+    bytes[44] = bytes[45] = bytes[46] = 0;
+    bytes[47] = 4;
+  }
+}
+
 // The main file's bytes as a database in memory, so its -wal plays no part; null when it cannot be made
 // (also for a file shorter than a database header, which a connection reads as an empty database).
 sqlite3* OpenFileAloneInMemory(const std::string& path) {
@@ -109,7 +107,7 @@ sqlite3* OpenFileAloneInMemory(const std::string& path) {
   if (!in.eof() && in.fail()) return nullptr;
   if (bytes.size() < 100) return nullptr;
   // Bytes 18 and 19 mark a WAL database, which a database in memory cannot be: read it as a plain one.
-  bytes[18] = bytes[19] = 1;
+  MendHeader(bytes);
   sqlite3* db = nullptr;
   if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
     sqlite3_close(db);
@@ -131,23 +129,6 @@ sqlite3* OpenFileAloneInMemory(const std::string& path) {
   return db;
 }
 
-// A damaged key as the log can show it: bytes outside printable ASCII as \xNN.
-std::string Escaped(const std::string& key) {
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (const char ch : key) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x20 && c < 0x7f) {
-      out += ch;
-    } else {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 StoreRows ReadStoreRows(sqlite3* db) {
@@ -159,7 +140,7 @@ StoreRows ReadStoreRows(sqlite3* db) {
     PrefValueMap::Value value;
     std::string why;
     if (!IsCleanKey(key)) {
-      rows.dropped.push_back("\"" + Escaped(key) + "\" (a damaged key)");
+      rows.dropped.push_back("\"" + Printable(key) + "\" (a damaged key)");
     } else if (!RowValue(select.get(), &value, &why)) {
       rows.dropped.push_back("\"" + key + "\" (" + why + ")");
     } else {
@@ -199,6 +180,26 @@ StoreInspection InspectStore(const std::string& path) {
   StoreInspection result;
   std::error_code ec;
   if (!fs::exists(path, ec)) return result;
+
+  std::string head(100, '\0');
+  {
+    std::ifstream in(path, std::ios::binary);
+    in.read(head.data(), 100);
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  }
+  if (std::string fault = HeaderFault(head); !fault.empty()) {
+    // SQLite would refuse it as a file of another format, not as damage: read what its pages hold through a
+    // mended copy, as for any damaged file.
+    result.verdict = Verdict::Damaged;
+    result.reason = std::move(fault);
+    if (fs::file_size(path, ec) <= kLargestCopy && !ec) {
+      if (sqlite3* alone = OpenFileAloneInMemory(path)) {
+        result.rows = ReadStoreRows(alone);
+        sqlite3_close(alone);
+      }
+    }
+    return result;
+  }
 
   std::string error;
   sqlite3* withWal = OpenStoreReadOnly(path, &error);

@@ -24,6 +24,11 @@ std::unique_ptr<Engine> CreateEngine(const RuntimeDef& def) {
   auto engine = std::make_unique<Engine>(EngineDef{def.seed, def.assetRoot});
   Engine& e = *engine;
 
+  // The log first: what the store finds wrong with the save is written to it.
+  if (const std::string logDir = def.logDir.empty() ? def.dataDir : def.logDir; !logDir.empty()) {
+    if (!e.log().OpenFile(logDir + "/duvuve.log"))
+      e.log().Warning("cannot write the log file " + logDir + "/duvuve.log; logging to the terminal only");
+  }
   if (def.dataDir.empty()) {
     e.AddService<Preferences>(std::make_unique<MemoryPreferences>());
   } else {
@@ -31,9 +36,6 @@ std::unique_ptr<Engine> CreateEngine(const RuntimeDef& def) {
     auto store = SqlitePreferences::Open(def.dataDir + "/prefs.db", e.log(), &error);
     if (!store) throw std::runtime_error("cannot open the saved state in " + def.dataDir + ": " + error);
     e.AddSystem<SaveRetry>(e.AddService<Preferences>(std::move(store)));
-    if (!e.log().OpenFile(def.dataDir + "/duvuve.log"))
-      e.log().Warning("cannot write the log file " + def.dataDir +
-                      "/duvuve.log; logging to the terminal only");
   }
   e.AddService<Events>(std::make_unique<Events>(e.log()));
   e.AddService<Haptics>(MakeHaptics(e.log()));

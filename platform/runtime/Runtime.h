@@ -17,6 +17,9 @@ struct RuntimeDef {
   std::uint64_t seed = 1;
   std::string assetRoot;       // "" is duv::DefaultAssetRoot()
   std::string dataDir;         // folder of the preference store; "" keeps preferences in memory
+  // Folder of the log file duvuve.log: "" is the data folder (a run with a folder of its own keeps it all
+  // together); no file at all when both are "".
+  std::string logDir;
   bool realAudio = false;      // SDL2_mixer when a device opens; silent otherwise
   MixerFormat mixer;           // the mixer's rate and channels: best those of the game's clips
   std::string adSettingsPath;  // "" is <asset root>/ads.json

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,6 +103,21 @@ TEST(Log, AFolderThatCannotBeWrittenIsReported) {
   test::TempDir dir;
   Log log;
   EXPECT_FALSE(log.OpenFile(dir.File("missing/duvuve.log")));
+}
+
+// A FIFO in the log's place would block the start until something reads it; a folder is no log either.
+// Both are refused at once (the test's time bound is the harness's) and logging goes on to the terminal.
+TEST(Log, OnlyARegularFileIsOpened) {
+  test::TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("fifo.log").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.File("folder.log"));
+  for (const char* name : {"fifo.log", "folder.log"}) {
+    SCOPED_TRACE(name);
+    Log log;
+    log.SetStderr(false);
+    EXPECT_FALSE(log.OpenFile(dir.File(name)));
+    log.Info("still logs");
+  }
 }
 
 }  // namespace

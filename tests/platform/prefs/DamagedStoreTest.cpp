@@ -297,7 +297,42 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
          fs::create_directory(p);
          return None();
        },
-       false, "it is a folder", false, ""},
+       false, "prefs.db is a folder", false, ""},
+      {"a FIFO in its place",
+       [](const std::string& p) {
+         fs::remove(p);
+         EXPECT_EQ(mkfifo(p.c_str(), 0600), 0);
+         return None();
+       },
+       false, "prefs.db is a FIFO", false, ""},
+      {"a folder in the place of its -wal",
+       [](const std::string& p) {
+         fs::create_directory(p + "-wal");
+         return None();
+       },
+       false, "prefs.db-wal is a folder", false, ""},
+      {"a FIFO in the place of its -shm",
+       [](const std::string& p) {
+         EXPECT_EQ(mkfifo((p + "-shm").c_str(), 0600), 0);
+         return None();
+       },
+       false, "prefs.db-shm is a FIFO", false, ""},
+      {"header byte 47 (schema format) set to 5",
+       [](const std::string& p) {
+         std::string bytes = ReadFile(p);
+         bytes[47] = 5;
+         WriteFile(p, bytes);
+         return None();
+       },
+       true, "bytes 44 to 47, the schema format, say 5", true, ".unreadable-"},
+      {"header bytes 18 and 19 (file format versions) set to 3",
+       [](const std::string& p) {
+         std::string bytes = ReadFile(p);
+         bytes[18] = bytes[19] = 3;
+         WriteFile(p, bytes);
+         return None();
+       },
+       true, "byte 18, the file format version, is 3", true, ".unreadable-"},
       {"a foreign -wal",
        [](const std::string& p) {
          ForeignWal(p);
@@ -338,6 +373,7 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
       EXPECT_THAT(error, HasSubstr(path));
       EXPECT_THAT(error, HasSubstr(c.line));
       EXPECT_TRUE(errors.empty());
+      EXPECT_TRUE(Aside().empty()) << "nothing of the player's was touched";
       continue;
     }
     ASSERT_TRUE(store) << error;

@@ -72,6 +72,36 @@ TEST(DataDirTest, PicksOverrideThenXdgThenHomeAndCreatesIt) {
   EXPECT_FALSE(fs::exists("relative")) << "a relative XDG_DATA_HOME must not be created";
 }
 
+TEST(DataDirTest, TheLogFolderIsTheXdgStateFolderAndAnOldLogMovesThereOnce) {
+  test::TempDir tmp;
+  const std::string root = tmp.Path().string();
+  EnvVar home("HOME", root + "/home");
+  {
+    EnvVar state("XDG_STATE_HOME", std::nullopt);
+    std::string error;
+    EXPECT_EQ(ResolveStateDir(&error), root + "/home/.local/state/duvuve");
+  }
+  EnvVar state("XDG_STATE_HOME", root + "/state");
+  std::string error;
+  const std::string logDir = ResolveStateDir(&error);
+  ASSERT_EQ(logDir, root + "/state/duvuve");
+  EXPECT_TRUE(fs::is_directory(logDir));
+
+  const std::string data = ResolveDataDir("", &error);
+  std::ofstream(data + "/duvuve.log") << "old\n";
+  std::ofstream(data + "/duvuve.log.1") << "older\n";
+  EXPECT_THAT(MoveOldLog(data, logDir), ::testing::HasSubstr(logDir));
+  EXPECT_FALSE(fs::exists(data + "/duvuve.log"));
+  EXPECT_TRUE(fs::exists(logDir + "/duvuve.log.1"));
+  // Once: a log in the state folder is never replaced by one an older build wrote beside the save since.
+  std::ofstream(data + "/duvuve.log") << "written by an older build\n";
+  EXPECT_EQ(MoveOldLog(data, logDir), "");
+  std::ifstream kept(logDir + "/duvuve.log");
+  std::string line;
+  std::getline(kept, line);
+  EXPECT_EQ(line, "old");
+}
+
 TEST(DataDirTest, FolderThatCannotBeMadeGivesEmptyPathAndANamedError) {
   test::TempDir tmp;
   const std::string blocker = tmp.File("a_file");

@@ -43,7 +43,8 @@ std::string MakeDir(const std::string& dir, const char* what, std::string* error
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir)) {
-    return Fail(error, std::string("cannot create the ") + what + " " + dir + (ec ? ": " + ec.message() : ""));
+    return Fail(error,
+                std::string("cannot create the ") + what + " " + dir + (ec ? ": " + ec.message() : ""));
   }
   return dir;
 }
@@ -62,7 +63,8 @@ std::string MoveOldLog(const std::string& dataDir, const std::string& stateDir) 
   std::error_code ec;
   const fs::path from = fs::path(dataDir) / "duvuve.log";
   const fs::path to = fs::path(stateDir) / "duvuve.log";
-  if (fs::equivalent(dataDir, stateDir, ec) || !fs::is_regular_file(from, ec) || fs::exists(to, ec)) return "";
+  if (fs::equivalent(dataDir, stateDir, ec) || !fs::is_regular_file(from, ec) || fs::exists(to, ec))
+    return "";
   std::string moved;
   for (const char* suffix : {"", ".1"}) {
     const fs::path old = from.string() + suffix;

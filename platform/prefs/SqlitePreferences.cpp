@@ -108,7 +108,8 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
   // A folder, FIFO or device in the place of a file would hang SQLite or fail every write: refused at once.
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     if (const std::string why = NotRegularReason(path + suffix); !why.empty())
-      return Fail(error, "cannot use the preference store " + path + ": " + path + suffix + " " + why.substr(3));
+      return Fail(error,
+                  "cannot use the preference store " + path + ": " + path + suffix + " " + why.substr(3));
   }
 
   const long long now = static_cast<long long>(std::time(nullptr));

@@ -15,8 +15,8 @@ namespace duv {
 
 struct RuntimeDef {
   std::uint64_t seed = 1;
-  std::string assetRoot;       // "" is duv::DefaultAssetRoot()
-  std::string dataDir;         // folder of the preference store; "" keeps preferences in memory
+  std::string assetRoot;  // "" is duv::DefaultAssetRoot()
+  std::string dataDir;    // folder of the preference store; "" keeps preferences in memory
   // Folder of the log file duvuve.log: "" is the data folder (a run with a folder of its own keeps it all
   // together); no file at all when both are "".
   std::string logDir;

@@ -175,6 +175,7 @@ std::unique_ptr<UiObject> UiRoot::BuildChild(const UiPackage& package, const UiO
   o.SetAlpha(d.alpha);
   o.SetSortingOrder(d.sortingOrder);
   if (d.style) o.SetStyle(*d.style);
+  if (d.minHitSize) o.SetMinHitSize(*d.minHitSize);
   if (UiButton* b = o.AsButton()) {
     if (d.title) b->SetTitle(*d.title);
     if (d.mode) b->SetMode(*d.mode);

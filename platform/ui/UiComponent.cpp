@@ -153,6 +153,7 @@ void UiComponent::ConstructFromPackage(const UiComponentDef& def) {
   background_ = def.background;
   clip_ = def.clip;
   SetStyle(def.style);
+  SetMinHitSize(def.minHitSize);
   for (const auto& c : def.controllers) controllers_.push_back(std::make_unique<UiController>(*this, c));
   UiRoot& r = root();
   for (const UiObjectDef& cd : def.children) {

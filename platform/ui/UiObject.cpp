@@ -38,6 +38,11 @@ void UiObject::SetScale(float sx, float sy) {
   scale_ = {sx, sy};
 }
 
+UiRect UiObject::hitRect() const {
+  const float w = std::max(width_, minHitSize_.x), h = std::max(height_, minHitSize_.y);
+  return {(width_ - w) * 0.5f, (height_ - h) * 0.5f, w, h};
+}
+
 void UiObject::SetSortingOrder(int order) {
   if (order == sortingOrder_) return;
   sortingOrder_ = order;

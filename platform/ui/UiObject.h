@@ -73,6 +73,12 @@ class UiObject : public RefTarget {
   // pictures) or of its glyphs (texts: outline and shadow).
   const UiStyle& style() const { return style_; }
   void SetStyle(const UiStyle& style) { style_ = style; }
+  // The smallest box that takes its taps, own pixels, centred on its box: a small button's art stays its
+  // size while a finger's tap around it still lands. {0, 0} (the default) is its box alone.
+  Vec2 minHitSize() const { return minHitSize_; }
+  void SetMinHitSize(Vec2 size) { minHitSize_ = size; }
+  // Its box grown to the smallest hit size, own pixels (may reach outside the box).
+  UiRect hitRect() const;
 
   // ---- Tree
   UiComponent* parent() const { return parent_; }
@@ -166,6 +172,7 @@ class UiObject : public RefTarget {
   float alpha_ = 1;
   int sortingOrder_ = 0;
   UiStyle style_;
+  Vec2 minHitSize_{0, 0};
 };
 
 }  // namespace duv

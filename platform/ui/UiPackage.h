@@ -99,6 +99,7 @@ struct UiObjectDef {
   std::vector<UiGearDef> gears;
   // A child made from an item keeps the item's style unless it gives one.
   std::optional<UiStyle> style;
+  std::optional<Vec2> minHitSize;  // a child made from an item keeps the item's unless it gives one
 
   // text and input
   std::string text;
@@ -154,6 +155,7 @@ struct UiComponentDef {
   std::optional<UiColor> background;
   bool clip = false;
   UiStyle style;
+  Vec2 minHitSize{0, 0};
   std::vector<UiObjectDef> children;
   std::vector<UiControllerDef> controllers;
   std::vector<UiTransitionDef> transitions;

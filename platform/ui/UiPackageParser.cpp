@@ -20,11 +20,11 @@ using Json = nlohmann::json;
 namespace {
 
 const std::set<std::string_view> kCommonMembers = {
-    "kind",         "name",  "x",     "y",       "z",         "width",
-    "height",       "pivot", "scale", "visible", "touchable", "alpha",
-    "sortingOrder", "gears", "style"};
-const std::set<std::string_view> kComponentMembers = {"background",  "opaque",      "clip", "children",
-                                                      "controllers", "transitions", "style"};
+    "kind",         "name",  "x",     "y",         "z",         "width",
+    "height",       "pivot", "scale", "visible",   "touchable", "alpha",
+    "sortingOrder", "gears", "style", "minHitSize"};
+const std::set<std::string_view> kComponentMembers = {"background",  "opaque",      "clip",  "children",
+                                                      "controllers", "transitions", "style", "minHitSize"};
 const std::set<std::string_view> kButtonMembers = {"title", "mode",      "selected",
                                                    "sound", "titleSize", "titleColor"};
 const std::set<std::string_view> kTextMembers = {"text",     "fontSize", "color", "align",      "valign",
@@ -204,6 +204,14 @@ class UiPackageParser {
     if (!j.contains(key)) return def;
     return Pair(j[key], std::string("member '") + key + "'");
   }
+  // A smallest hit size: one number for both sides or [width, height], not negative.
+  Vec2 HitSize(const Json& j) const {
+    const Json& v = j["minHitSize"];
+    Vec2 s = v.is_number() ? Vec2{ToFloat(v, "member 'minHitSize'"), ToFloat(v, "member 'minHitSize'")}
+                           : Pair(v, "member 'minHitSize'");
+    if (s.x < 0 || s.y < 0) Fail("member 'minHitSize' must not be negative");
+    return s;
+  }
   std::optional<UiColor> Color(const Json& j, const char* key) const {
     if (!j.contains(key)) return std::nullopt;
     auto c = j[key].is_string() ? ParseUiColor(j[key].get<std::string>()) : std::nullopt;
@@ -268,6 +276,7 @@ class UiPackageParser {
     def.opaque = Bool(j, "opaque", true);
     def.background = Color(j, "background");
     def.clip = Bool(j, "clip", false);
+    if (j.contains("minHitSize")) def.minHitSize = HitSize(j);
     if (j.contains("style")) def.style = ReadStyle(j["style"]);
     if (j.contains("controllers")) {
       if (!j["controllers"].is_array()) Fail("member 'controllers' must be an array");
@@ -395,6 +404,7 @@ class UiPackageParser {
     d.alpha = Number(j, "alpha", 1);
     d.sortingOrder = Int(j, "sortingOrder", 0, -1000000, 1000000);
     if (j.contains("style")) d.style = ReadStyle(j["style"]);
+    if (j.contains("minHitSize")) d.minHitSize = HitSize(j);
 
     if (d.kind == UiKind::Text || d.kind == UiKind::InputText) ReadText(j, d);
     if (d.kind == UiKind::InputText) {

@@ -17,16 +17,21 @@ constexpr float kSwipeShare = 0.15f;
 UiObject* Hit(UiObject& obj, const UiPlacement& parentToRoot, Vec2 p) {
   if (!obj.displayed() || !obj.touchable() || obj.isDisposed()) return nullptr;
   UiPlacement m = parentToRoot.Then(obj.placement());
-  Vec2 a = m.Apply({0, 0}), b = m.Apply({obj.width(), obj.height()});
-  UiRect box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  bool inside = box.Contains(p);
+  auto within = [&](const UiRect& r) {
+    Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
+    return UiRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}.Contains(
+        p);
+  };
+  const bool inside = within({0, 0, obj.width(), obj.height()});
+  // The margin a small object's smallest hit size adds round its box always takes taps for it.
+  const bool inMargin = !inside && within(obj.hitRect());
   if (UiComponent* c = obj.AsComponent()) {
-    if (c->clipsChildren() && !inside) return nullptr;
+    if (c->clipsChildren() && !inside) return inMargin ? &obj : nullptr;
     for (std::size_t i = c->numChildren(); i-- > 0;)
       if (UiObject* h = Hit(c->GetChildAt(i), m, p)) return h;
-    return c->opaque() && inside ? &obj : nullptr;
+    return (c->opaque() && inside) || inMargin ? &obj : nullptr;
   }
-  return inside ? &obj : nullptr;
+  return inside || inMargin ? &obj : nullptr;
 }
 
 }  // namespace

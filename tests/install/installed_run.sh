@@ -30,6 +30,16 @@ unset DUVUVE_ASSETS
   fail "the installed program did not play the battle"
 }
 
+# A screenshot needs no display and says nothing alarming where no session is set up (cron, sudo, a
+# container): no SDL_VIDEODRIVER, no display, no XDG_RUNTIME_DIR.
+env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR \
+  "$prefix/bin/duvuve" --screenshot shot.png --at 1 --data-dir "$tmp/shot-data" >shot.out 2>&1 || {
+  cat shot.out
+  fail "a screenshot without a display failed"
+}
+[ -s shot.png ] || fail "no screenshot was written"
+if grep -qi "error" shot.out; then cat shot.out; fail "a screenshot without a display printed an error line"; fi
+
 mv "$prefix/share/duvuve/assets" "$tmp/aside"
 set +e
 "$prefix/bin/duvuve" --headless --script arena_win.duv --seed 7 >missing.out 2>&1

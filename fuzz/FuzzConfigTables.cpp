@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.assets().RegisterText("DataConfigs/" + table,
                                  i == data[0] % 3 ? fuzzed : "{\"" + table + "\": [{\"ID\": 1}]}");
   }
-  game::InitData::ClearForTests();
+  game::InitData::Of(engine).Clear();
   try {
     game::InitData::OnInitData(engine);
   } catch (const game::ConfigError&) {

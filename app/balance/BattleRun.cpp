@@ -142,9 +142,10 @@ void PrepareStoreForLevel(duv::Engine& engine, int level) {
   long long gold = 0;
   for (int l = 1; l < level; ++l) gold += 100LL * BotsAt(l);
   int best = 1;
+  const game::InitData& tables = game::InitData::Of(engine);
   for (int id = 2; id <= 13; ++id) {
-    auto row = game::InitData::cfg_duvuvebase_list.find(id);
-    if (row == game::InitData::cfg_duvuvebase_list.end() || row->second.Gold > gold) break;
+    auto row = tables.cfg_duvuvebase_list.find(id);
+    if (row == tables.cfg_duvuvebase_list.end() || row->second.Gold > gold) break;
     gold -= row->second.Gold;
     prefs.SetInt("DuvUveShopId_" + std::to_string(id), 1);
     best = id;
@@ -153,8 +154,8 @@ void PrepareStoreForLevel(duv::Engine& engine, int level) {
   prefs.SetInt("Player_total_gold", static_cast<int>(gold));
   prefs.SetInt("Player_level", level);
   prefs.SetInt("OpenStartUI", 1);
-  auto arena2 = game::InitData::cfg_scenebase_list.find(2);
-  if (arena2 != game::InitData::cfg_scenebase_list.end() && best >= arena2->second.Lock) {
+  auto arena2 = tables.cfg_scenebase_list.find(2);
+  if (arena2 != tables.cfg_scenebase_list.end() && best >= arena2->second.Lock) {
     prefs.SetInt("SceneShopid_2", 1);
     prefs.SetInt("SceneSelect", 2);
     prefs.SetInt("openscenelock", 0);

@@ -1,5 +1,6 @@
 #include "game/data/InitData.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -70,10 +71,16 @@ void SetIntIfAbsent(duv::Preferences& prefs, const std::string& key, int32_t val
 
 }  // namespace
 
+InitData& InitData::Of(duv::Engine& engine) {
+  if (InitData* tables = engine.Find<InitData>()) return *tables;
+  return engine.AddService(std::make_unique<InitData>());
+}
+
 void InitData::OnInitData(duv::Engine& engine) {
-  LoadTable(engine, "NameBase", &JsonConfigs::NameBase, cfg_nameBase_list);
-  LoadTable(engine, "DuvUveBase", &JsonConfigs::DuvUveBase, cfg_duvuvebase_list);
-  LoadTable(engine, "SceneBase", &JsonConfigs::SceneBase, cfg_scenebase_list);
+  InitData& tables = Of(engine);
+  LoadTable(engine, "NameBase", &JsonConfigs::NameBase, tables.cfg_nameBase_list);
+  LoadTable(engine, "DuvUveBase", &JsonConfigs::DuvUveBase, tables.cfg_duvuvebase_list);
+  LoadTable(engine, "SceneBase", &JsonConfigs::SceneBase, tables.cfg_scenebase_list);
   WriteFirstRunDefaults(engine);
 }
 
@@ -98,7 +105,7 @@ void InitData::WriteFirstRunDefaults(duv::Engine& engine) {
   SetIntIfAbsent(prefs, DataInfos::Skill_tiji, 0);
 }
 
-void InitData::ClearForTests() {
+void InitData::Clear() {
   cfg_nameBase_list.clear();
   cfg_duvuvebase_list.clear();
   cfg_scenebase_list.clear();

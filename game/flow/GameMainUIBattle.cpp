@@ -122,8 +122,9 @@ void GameMainUI::OnPlayer() {
         prefs.GetString(DataInfos::Player_Name) == kHeadBarDefaultTitle) {
       title->SetText("");
     } else {
-      auto row = InitData::cfg_duvuvebase_list.find(id);
-      const std::string color = row != InitData::cfg_duvuvebase_list.end() ? row->second.Color : "FFFFFF";
+      const auto& tops = InitData::Of(engine()).cfg_duvuvebase_list;
+      auto row = tops.find(id);
+      const std::string color = row != tops.end() ? row->second.Color : "FFFFFF";
       // The name is the player's own text: escaped, so that brackets in it show as typed.
       title->SetText("[color=#" + color + "]" + duv::EscapeMarkup(prefs.GetString(DataInfos::Player_Name)) +
                      "[/color]");
@@ -134,8 +135,9 @@ void GameMainUI::OnPlayer() {
 }
 
 void GameMainUI::OnDuvUveInfo(int level) {
-  auto row = InitData::cfg_duvuvebase_list.find(level);
-  if (row == InitData::cfg_duvuvebase_list.end()) return;
+  const auto& tops = InitData::Of(engine()).cfg_duvuvebase_list;
+  auto row = tops.find(level);
+  if (row == tops.end()) return;
   auto& prefs = engine().Get<duv::Preferences>();
   prefs.SetFloat("player_enemy_li", row->second.PlayerForce);
   prefs.SetFloat("enemy_player_li", row->second.EnemyForce);
@@ -232,7 +234,7 @@ duv::Routine GameMainUI::OnGameReset() {
     duv::UiPanel3D& panel = AddHeadBar(headBar, 100);
 
     if (duv::UiText* title = HeadBarTitle(panel)) {
-      const auto& names = InitData::cfg_nameBase_list;
+      const auto& names = InitData::Of(e).cfg_nameBase_list;
       // The last two rows are never drawn: the upper bound is exclusive and one short of the row count.
       const int nameId = e.random().Range(1, static_cast<int>(names.size()) - 1);
       auto row = names.find(nameId);

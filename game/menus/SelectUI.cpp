@@ -148,8 +148,9 @@ void SelectUI::OnSelect() {
   duv::Engine& e = root().engine();
   if (c3->selectedIndex() == 0) {
     shopid = c1->selectedIndex() + 1;
-    auto found = InitData::cfg_duvuvebase_list.find(shopid);
-    if (found == InitData::cfg_duvuvebase_list.end()) return MissingRow("DuvUveBase", shopid);
+    const auto& tops = InitData::Of(e).cfg_duvuvebase_list;
+    auto found = tops.find(shopid);
+    if (found == tops.end()) return MissingRow("DuvUveBase", shopid);
     const DuvUveBase& row = found->second;
     if (ShopState(shopid) <= 0) {
       e.log().Info("shop id = " + std::to_string(shopid));
@@ -166,8 +167,9 @@ void SelectUI::OnSelect() {
     list_shop->RefreshVirtualList();
   } else if (c3->selectedIndex() == 1) {
     sceneid = c1->selectedIndex() + 1;
-    auto found = InitData::cfg_scenebase_list.find(sceneid);
-    if (found == InitData::cfg_scenebase_list.end()) return MissingRow("SceneBase", sceneid);
+    const auto& arenas = InitData::Of(e).cfg_scenebase_list;
+    auto found = arenas.find(sceneid);
+    if (found == arenas.end()) return MissingRow("SceneBase", sceneid);
     const SceneBase& row = found->second;
     const int m = Max_duvuveLock();
     e.log().Info("解锁到最大陀螺==" + std::to_string(m));
@@ -227,8 +229,9 @@ void SelectUI::OnBuy() {
     Tip("请先购买前一个陀螺");
     return;
   }
-  auto found = InitData::cfg_duvuvebase_list.find(shopid);
-  if (found == InitData::cfg_duvuvebase_list.end()) return MissingRow("DuvUveBase", shopid);
+  const auto& tops = InitData::Of(e).cfg_duvuvebase_list;
+  auto found = tops.find(shopid);
+  if (found == tops.end()) return MissingRow("DuvUveBase", shopid);
   const int price = found->second.Gold;
   if (MoneyDataChange::OnGetTotalGold(e) < price) {
     Tip("金币不足");

@@ -86,12 +86,10 @@ constexpr const char* kScenes = R"({"SceneBase": [{"ID": 1, "Lock": 0}, {"ID": 2
 class InitDataTest : public ::testing::Test {
  protected:
   InitDataTest() : engine(duv::EngineDef{.assetRoot = folder.root()}) {
-    InitData::ClearForTests();
     engine.log().SetStderr(false);
     prefs = &static_cast<RecordingPreferences&>(
         engine.AddService<duv::Preferences>(std::make_unique<RecordingPreferences>()));
   }
-  ~InitDataTest() override { InitData::ClearForTests(); }
 
   void RegisterGoodTexts() {
     engine.assets().RegisterText("DataConfigs/NameBase", kNames);
@@ -121,13 +119,13 @@ std::vector<std::string> FirstRunKeys() {
 TEST_F(InitDataTest, FillsTheThreeDictionariesByID) {
   RegisterGoodTexts();
   InitData::OnInitData(engine);
-  ASSERT_EQ(InitData::cfg_nameBase_list.size(), 2u);
-  EXPECT_EQ(InitData::cfg_nameBase_list.at(2).Name_zh, "乙");
-  ASSERT_EQ(InitData::cfg_duvuvebase_list.size(), 2u);
-  EXPECT_EQ(InitData::cfg_duvuvebase_list.at(2).Gold, 300);
-  EXPECT_EQ(InitData::cfg_duvuvebase_list.at(1).Gold, 0);  // no Gold given: the top costs nothing
-  ASSERT_EQ(InitData::cfg_scenebase_list.size(), 2u);
-  EXPECT_EQ(InitData::cfg_scenebase_list.at(2).Lock, 7);
+  ASSERT_EQ(InitData::Of(engine).cfg_nameBase_list.size(), 2u);
+  EXPECT_EQ(InitData::Of(engine).cfg_nameBase_list.at(2).Name_zh, "乙");
+  ASSERT_EQ(InitData::Of(engine).cfg_duvuvebase_list.size(), 2u);
+  EXPECT_EQ(InitData::Of(engine).cfg_duvuvebase_list.at(2).Gold, 300);
+  EXPECT_EQ(InitData::Of(engine).cfg_duvuvebase_list.at(1).Gold, 0);  // no Gold given: the top costs nothing
+  ASSERT_EQ(InitData::Of(engine).cfg_scenebase_list.size(), 2u);
+  EXPECT_EQ(InitData::Of(engine).cfg_scenebase_list.at(2).Lock, 7);
 }
 
 TEST_F(InitDataTest, ASecondCallReloadsNothing) {
@@ -141,22 +139,22 @@ TEST_F(InitDataTest, ASecondCallReloadsNothing) {
 
   InitData::OnInitData(engine);
 
-  ASSERT_EQ(InitData::cfg_nameBase_list.size(), 2u);
-  EXPECT_EQ(InitData::cfg_nameBase_list.at(1).Name_zh, "甲");
-  ASSERT_EQ(InitData::cfg_duvuvebase_list.size(), 2u);
-  EXPECT_EQ(InitData::cfg_duvuvebase_list.at(1).Name, "一号");
-  EXPECT_EQ(InitData::cfg_scenebase_list.size(), 2u);
+  ASSERT_EQ(InitData::Of(engine).cfg_nameBase_list.size(), 2u);
+  EXPECT_EQ(InitData::Of(engine).cfg_nameBase_list.at(1).Name_zh, "甲");
+  ASSERT_EQ(InitData::Of(engine).cfg_duvuvebase_list.size(), 2u);
+  EXPECT_EQ(InitData::Of(engine).cfg_duvuvebase_list.at(1).Name, "一号");
+  EXPECT_EQ(InitData::Of(engine).cfg_scenebase_list.size(), 2u);
   EXPECT_EQ(prefs->GetInt("Player_total_gold"), 40);
 }
 
 TEST_F(InitDataTest, ATableThatHoldsRowsIsNotReadAgain) {
-  InitData::cfg_nameBase_list[1] = NameBase{1, "已有"};
+  InitData::Of(engine).cfg_nameBase_list[1] = NameBase{1, "已有"};
   engine.assets().RegisterText("DataConfigs/DuvUveBase", kTops);
   engine.assets().RegisterText("DataConfigs/SceneBase", kScenes);
   InitData::OnInitData(engine);  // no NameBase text anywhere, and none needed
-  ASSERT_EQ(InitData::cfg_nameBase_list.size(), 1u);
-  EXPECT_EQ(InitData::cfg_nameBase_list.at(1).Name_zh, "已有");
-  EXPECT_EQ(InitData::cfg_duvuvebase_list.size(), 2u);
+  ASSERT_EQ(InitData::Of(engine).cfg_nameBase_list.size(), 1u);
+  EXPECT_EQ(InitData::Of(engine).cfg_nameBase_list.at(1).Name_zh, "已有");
+  EXPECT_EQ(InitData::Of(engine).cfg_duvuvebase_list.size(), 2u);
 }
 
 TEST_F(InitDataTest, TheTableMemberMatchesWithoutRegardToCase) {
@@ -164,8 +162,9 @@ TEST_F(InitDataTest, TheTableMemberMatchesWithoutRegardToCase) {
   engine.assets().RegisterText("DataConfigs/SceneBase",
                                R"({"scenebase": [{"id": 1}], "NameBase": [{"ID": 5}]})");
   InitData::OnInitData(engine);
-  ASSERT_EQ(InitData::cfg_scenebase_list.size(), 1u);
-  EXPECT_EQ(InitData::cfg_nameBase_list.size(), 2u);  // other tables' members in a text are not taken
+  ASSERT_EQ(InitData::Of(engine).cfg_scenebase_list.size(), 1u);
+  EXPECT_EQ(InitData::Of(engine).cfg_nameBase_list.size(),
+            2u);  // other tables' members in a text are not taken
 }
 
 struct FaultCase {
@@ -196,9 +195,10 @@ TEST_P(InitDataFaultTest, StopsWithOneLineNamingTheFileAndTheFault) {
     EXPECT_THAT(e.what(), StartsWith(label + c.fault));
     EXPECT_THAT(e.what(), Not(HasSubstr("\n")));
   }
-  const std::map<std::string, std::size_t> rows{{"NameBase", InitData::cfg_nameBase_list.size()},
-                                                {"DuvUveBase", InitData::cfg_duvuvebase_list.size()},
-                                                {"SceneBase", InitData::cfg_scenebase_list.size()}};
+  const std::map<std::string, std::size_t> rows{
+      {"NameBase", InitData::Of(engine).cfg_nameBase_list.size()},
+      {"DuvUveBase", InitData::Of(engine).cfg_duvuvebase_list.size()},
+      {"SceneBase", InitData::Of(engine).cfg_scenebase_list.size()}};
   EXPECT_EQ(rows.at(c.table), 0u) << "a faulty text left rows behind";
   EXPECT_TRUE(prefs->writes.empty()) << "defaults were written although start-up stopped";
 }

@@ -21,11 +21,9 @@ using ::testing::HasSubstr;
 class ShippedDataTest : public ::testing::Test {
  protected:
   ShippedDataTest() {
-    InitData::ClearForTests();
     engine.AddService<duv::Preferences>(std::make_unique<duv::MemoryPreferences>());
     InitData::OnInitData(engine);
   }
-  ~ShippedDataTest() override { InitData::ClearForTests(); }
 
   duv::Engine engine;  // the default asset root is the source tree's assets/
 };
@@ -41,7 +39,7 @@ void ExpectIdsFromOneWithoutGaps(const Map& rows) {
 }
 
 TEST_F(ShippedDataTest, NamesRunFromOneWithoutGapsAndAreDistinct) {
-  const auto& names = InitData::cfg_nameBase_list;
+  const auto& names = InitData::Of(engine).cfg_nameBase_list;
   // The draw uses IDs 1 to count - 2, so 42 rows give 40 usable names.
   EXPECT_GE(names.size(), 42u);
   ExpectIdsFromOneWithoutGaps(names);
@@ -53,7 +51,7 @@ TEST_F(ShippedDataTest, NamesRunFromOneWithoutGapsAndAreDistinct) {
 }
 
 TEST_F(ShippedDataTest, ThirteenTopsWithRisingPricesStarsAndForces) {
-  const auto& tops = InitData::cfg_duvuvebase_list;
+  const auto& tops = InitData::Of(engine).cfg_duvuvebase_list;
   ASSERT_EQ(tops.size(), 13u);
   ExpectIdsFromOneWithoutGaps(tops);
   EXPECT_EQ(tops.at(1).Gold, 0);
@@ -93,7 +91,7 @@ TEST_F(ShippedDataTest, ThirteenTopsWithRisingPricesStarsAndForces) {
 }
 
 TEST_F(ShippedDataTest, TwoArenasTheSecondLockedBehindThePlatinumTop) {
-  const auto& arenas = InitData::cfg_scenebase_list;
+  const auto& arenas = InitData::Of(engine).cfg_scenebase_list;
   ASSERT_EQ(arenas.size(), 2u);
   ExpectIdsFromOneWithoutGaps(arenas);
   EXPECT_LE(arenas.at(1).Lock, 1);

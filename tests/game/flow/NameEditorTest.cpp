@@ -146,7 +146,7 @@ TEST_F(HeadBarTest, PlayerNameOnTheHeadBarIsColouredAndEscaped) {
   EXPECT_EQ(panel->transform().localPosition(), (duv::Vec3{0, 0.15f, 0}));
   duv::UiText* title = HeadBarTitle(player());
   ASSERT_NE(title, nullptr);
-  const std::string color = InitData::cfg_duvuvebase_list.at(1).Color;
+  const std::string color = InitData::Of(*engine).cfg_duvuvebase_list.at(1).Color;
   EXPECT_EQ(title->text(), "[color=#" + color + "]" + duv::EscapeMarkup(name) + "[/color]");
   EXPECT_EQ(title->displayedText(), name);
   ASSERT_EQ(title->runs().size(), 1u);

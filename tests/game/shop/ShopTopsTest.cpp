@@ -27,7 +27,7 @@ TEST_F(ShopTops, EveryTopShowsItsRowAndTheArrowsStopAtTheEnds) {
   for (int index = 0; index <= 12; ++index) {
     SCOPED_TRACE("top " + std::to_string(index + 1));
     if (index > 0) Tap("SelectUI/btn_right");
-    const DuvUveBase& row = InitData::cfg_duvuvebase_list.at(index + 1);
+    const DuvUveBase& row = InitData::Of(*engine).cfg_duvuvebase_list.at(index + 1);
     const bool owned = TopState(index + 1) > 0;
     EXPECT_EQ(c1(), index);
     EXPECT_EQ(shop().shopid, index + 1);
@@ -65,7 +65,7 @@ TEST_F(ShopTops, ASwipeOnTheListMovesToTheNextTop) {
   EXPECT_EQ(c1(), 1);
   EXPECT_EQ(shop().shopid, 2);
   EXPECT_EQ(c2(), 0);
-  EXPECT_EQ(shop().btn_buy->title(), std::to_string(InitData::cfg_duvuvebase_list.at(2).Gold));
+  EXPECT_EQ(shop().btn_buy->title(), std::to_string(InitData::Of(*engine).cfg_duvuvebase_list.at(2).Gold));
 }
 
 struct BuyCase {

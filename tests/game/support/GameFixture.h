@@ -28,7 +28,6 @@ class GameFixture : public ::testing::Test {
  protected:
   // Builds the engine; call StartMain() to open the main scene (a test may seed preferences first).
   void SetUp() override {
-    InitData::ClearForTests();
     duv::RuntimeDef def;
     def.seed = seed;
     def.adOverrides = {{"worker_thread", "false"}};
@@ -46,7 +45,6 @@ class GameFixture : public ::testing::Test {
   void TearDown() override {
     if (engine) loggedErrors.Verify(engine->log());
     engine.reset();
-    InitData::ClearForTests();
   }
 
   // The test provokes an error containing `text` on purpose: it must be logged, and fails nothing.

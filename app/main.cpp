@@ -26,7 +26,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRoot.h"
 #ifdef __EMSCRIPTEN__
-#include "web/WebLoop.h"
+#include "app/web/WebLoop.h"
 #endif
 
 namespace {

@@ -26,7 +26,7 @@ printf 'web_load: download     %9d B gzipped (%.2f MB; goal <= 3 MB)\n' "$total"
 
 first=() main=()
 for i in $(seq "$runs"); do
-  line=$("${pin[@]}" node web/browser_check.js build-web --time-only)
+  line=$("${pin[@]}" node tests/web/browser_check.js build-web --time-only)
   first+=("$(echo "$line" | awk '{print $2}')")
   main+=("$(echo "$line" | awk '{print $4}')")
   echo "web_load: run $i: $line"

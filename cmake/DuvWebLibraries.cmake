@@ -20,8 +20,8 @@ duv_web_library(PkgConfig::SDL2_TTF   INCLUDES ${_inc}/SDL2 ${_inc}/freetype2
 duv_web_library(PkgConfig::SDL2_MIXER INCLUDES ${_inc}/SDL2 LIBS ${_lib}/libSDL2_mixer.a PkgConfig::SDL2)
 duv_web_library(PkgConfig::BULLET     INCLUDES ${_inc}/bullet
                                       LIBS ${_lib}/libBulletDynamics.a ${_lib}/libBulletCollision.a ${_lib}/libLinearMath.a)
-# The GL code is plain OpenGL ES 3.0: WebGL 2 serves it with no loader (web/compat/epoxy/gl.h).
-duv_web_library(PkgConfig::EPOXY      INCLUDES ${CMAKE_SOURCE_DIR}/web/compat)
+# The GL code is plain OpenGL ES 3.0: WebGL 2 serves it with no loader (platform/webcompat/epoxy/gl.h).
+duv_web_library(PkgConfig::EPOXY      INCLUDES ${CMAKE_SOURCE_DIR}/platform/webcompat)
 duv_web_library(PkgConfig::STB        INCLUDES ${_inc}/stb LIBS ${_lib}/libstb.a)
 duv_web_library(PkgConfig::IMGUI      INCLUDES ${_inc}/imgui LIBS ${_lib}/libimgui.a)
 duv_web_library(PkgConfig::SQLITE     INCLUDES ${_inc} LIBS ${_lib}/libsqlite3.a)
@@ -31,12 +31,12 @@ duv_web_library(nlohmann_json::nlohmann_json INCLUDES ${_inc})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cli11)
 file(CREATE_LINK /usr/include/CLI ${CMAKE_BINARY_DIR}/cli11/CLI SYMBOLIC)
 duv_web_library(CLI11::CLI11 INCLUDES ${CMAKE_BINARY_DIR}/cli11)
-# Line breaking: web/compat/linebreak.h answers the UI kit's libunibreak calls.
-duv_web_library(PkgConfig::UNIBREAK   INCLUDES ${CMAKE_SOURCE_DIR}/web/compat)
+# Line breaking: platform/webcompat/linebreak.h answers the UI kit's libunibreak calls.
+duv_web_library(PkgConfig::UNIBREAK   INCLUDES ${CMAKE_SOURCE_DIR}/platform/webcompat)
 set(DUV_IMGUI_BACKENDS ${_inc}/imgui/backends)
 
-# The browser's C++ library lacks <coroutine> and floating-point charconv: web/compat fills them in.
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+# The browser's C++ library lacks <coroutine> and floating-point charconv: platform/webcompat fills them in.
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/platform/webcompat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # The game reports bad data and settings by exception; emscripten leaves exceptions off unless asked.
 add_compile_options(-fexceptions)

@@ -226,7 +226,7 @@ fi
 
 # ---- The game ----
 mkdir -p "$OUT"
-/usr/bin/python3 "$ROOT/web/make_font.py" "$ROOT" "$OUT/font"
+/usr/bin/python3 "$ROOT/scripts/make_font.py" "$ROOT" "$OUT/font"
 launcher=()
 if [ "${DUV_CCACHE:-1}" != "0" ] && command -v ccache >/dev/null; then
   # As scripts/build.sh: entries hashed relative to the clone, so a fresh clone finds them.
@@ -240,6 +240,6 @@ emcmake cmake -S "$ROOT" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DD
   -DDUV_WEB_FONT="$OUT/font/wqy-microhei-subset.ttf" -DDUV_BUILD_TESTS=OFF -DDUV_BUILD_BENCH=OFF -DDUV_ASSET_SOURCE_DIR= >/dev/null
 cmake --build "$OUT/cmake" -j"$JOBS"
 cp "$OUT/cmake/duvuve.js" "$OUT/cmake/duvuve.wasm" "$OUT/cmake/duvuve.data" "$OUT/"
-cp "$ROOT/web/index.html" "$OUT/"
+cp "$ROOT/app/web/index.html" "$OUT/"
 size=$(cat "$OUT"/index.html "$OUT"/duvuve.js "$OUT"/duvuve.wasm "$OUT"/duvuve.data | gzip -9 | wc -c)
 log "built $OUT: $(du -b "$OUT/duvuve.wasm" | cut -f1) B wasm, $(du -b "$OUT/duvuve.data" | cut -f1) B data, $size B gzipped in all"

@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 port=${1:-8080}
 case $port in *[!0-9]*|"") echo "serve-web: the port must be a number, not '$port'" >&2; exit 2 ;; esac
 if [ ! -f build-web/index.html ] || [ ! -f build-web/duvuve.wasm ]; then bash scripts/build-web.sh; fi
-exec node web/serve.js build-web "$port"
+exec node scripts/serve-web.js build-web "$port"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tests the browser build: builds it (scripts/build-web.sh), runs the scenario scripts and a short
 # autoplay under node on the wasm build and compares them with the native build, then checks the page in
-# Debian's headless Chromium (web/browser_check.js).
+# Debian's headless Chromium (tests/web/browser_check.js).
 # Usage: scripts/test-web.sh [--no-browser | --ci]   (DUV_WEB_JOBS=N parallel jobs, default 6; CHROMIUM=path)
 #   --ci is the CI step (.ci/run): it runs only when it fits the time CI has left (DUV_CI_STARTED, the run's
 #   start in seconds since 1970), never past the hard limit, and a machine that cannot reach Debian's
@@ -110,7 +110,7 @@ fi
 # ---- The page in a real browser ----
 if [ $BROWSER = 1 ]; then
   rc=0
-  node web/browser_check.js build-web || rc=$?
+  node tests/web/browser_check.js build-web || rc=$?
   # 2: no browser could be started or driven, which says nothing about the game.
   if [ $rc = 2 ]; then log "the browser check could not start chromium: not checked in a browser"; BROWSER=0
   elif [ $rc != 0 ]; then failed=1; fi

@@ -1,4 +1,4 @@
-// The browser build breaks lines by a reduced set of rules of its own (web/compat/linebreak.h); on every
+// The browser build breaks lines by a reduced set of rules of its own (platform/webcompat/linebreak.h); on every
 // text the game ships it must find the break opportunities libunibreak finds natively, or a window's text
 // would wrap differently in the browser.
 #include <stddef.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace web_rules {
-#include "web/compat/linebreak.h"
+#include "platform/webcompat/linebreak.h"
 }
 #include <linebreak.h>
 

@@ -1,5 +1,5 @@
 // A small static server for build-web/ on 127.0.0.1 (no caching, the right types for wasm and data).
-// Usage: node web/serve.js <folder> [port]   (port 0 picks a free one; the line "serving http://..." tells it)
+// Usage: node scripts/serve-web.js <folder> [port]   (port 0 picks a free one; the line "serving http://..." tells it)
 "use strict";
 const http = require("http");
 const fs = require("fs");

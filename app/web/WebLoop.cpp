@@ -1,4 +1,4 @@
-#include "web/WebLoop.h"
+#include "app/web/WebLoop.h"
 
 #include <SDL.h>
 #include <emscripten/emscripten.h>
@@ -13,7 +13,7 @@
 #include "platform/ui/UiRoot.h"
 
 // clang-format off
-// Copies the data folder to IndexedDB (web/pre.js queues a copy that is asked for while one runs).
+// Copies the data folder to IndexedDB (app/web/pre.js queues a copy that is asked for while one runs).
 EM_JS(void, duv_web_persist_store, (), {
   if (Module.duvPersistStore) Module.duvPersistStore();
 });

@@ -1,5 +1,5 @@
 // The browser check: the built page in Debian's headless Chromium, driven through the DevTools protocol.
-// Usage: node web/browser_check.js <build-web folder> [--screenshot FILE] [--time-only]
+// Usage: node tests/web/browser_check.js <build-web folder> [--screenshot FILE] [--time-only]
 //   Checks: the page loads and draws its first frame; the main screen is drawn (a picture with many colours);
 //   a touch on the first-run card's button closes it; a touch on the battle button starts a battle; after a
 //   reload the saved state is still there (the card stays closed, the record is kept).
@@ -15,7 +15,7 @@ const path = require("path");
 const zlib = require("zlib");
 const { spawn, execFileSync } = require("child_process");
 const WebSocket = require("ws");  // Debian's node-ws
-const { serve } = require("./serve.js");
+const { serve } = require("../../scripts/serve-web.js");
 
 const args = process.argv.slice(2);
 const root = args[0];
@@ -197,7 +197,7 @@ async function loadPage(page, url) {
 
 async function main() {
   if (!root || !fs.existsSync(path.join(root, "index.html"))) {
-    console.error("browser_check: usage: node web/browser_check.js <build-web folder> [--screenshot FILE]");
+    console.error("browser_check: usage: node tests/web/browser_check.js <build-web folder> [--screenshot FILE]");
     return 2;
   }
   const server = await new Promise((ok) => serve(root, 0, (s, port) => ok({ s, port })));

@@ -83,7 +83,8 @@ class Player {
     if (Visible("MainUI/Startui")) return Act(Tap("MainUI/Startui/btn_fire"));
     if (Visible("SuccessUI/btn_jixu") && Tap("SuccessUI/btn_jixu")) return EndBattle("won");
     if (Visible("FailedUI/btn_exit")) {
-      if (revivesThisBattle_ < 1 && game::AdsManager::rewardVideoAdLoadSuccess && Tap("FailedUI/btn_ads")) {
+      const bool videoReady = game::AdsManager::RewardVideoReady(game_.engine());
+      if (revivesThisBattle_ < 1 && videoReady && Tap("FailedUI/btn_ads")) {
         ++revivesThisBattle_;
         ++revives_;
         return Act(true);

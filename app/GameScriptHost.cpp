@@ -121,8 +121,11 @@ std::optional<std::string> GameScriptHost::State(const std::string& name, std::s
   }
   if (name == "ads.banner") return Bool(ads.Screen().bannerDisplayed);
   if (name == "ads.onScreen") return Bool(ads.Screen().shown.has_value());
-  if (name == "ads.rewardReady") return Bool(game::AdsManager::rewardVideoAdLoadSuccess.load());
-  if (name == "ads.fullReady") return Bool(game::AdsManager::fullVideoAdLoadSuccess.load());
+  if (name == "ads.rewardReady") return Bool(game::AdsManager::RewardVideoReady(e));
+  if (name == "ads.fullReady") {
+    const game::AdsManager* client = game::AdsManager::GetInstance(e);
+    return Bool(client && client->flags().fullVideoAdLoadSuccess.load());
+  }
   if (name == "ads.splashShown") {
     for (const auto& show : ads.Shows())
       if (show.kind == duv::AdKind::Splash) return Bool(true);

@@ -82,7 +82,8 @@ class BattleHand {
       if (cooldown_ > 0 && --cooldown_ > 0) return;
       if (won) return End(Outcome::won);
       if (lost) {
-        if (result_.revives < 1 && game::AdsManager::rewardVideoAdLoadSuccess && Tap("FailedUI/btn_ads")) {
+        if (result_.revives < 1 && game::AdsManager::RewardVideoReady(game_.engine()) &&
+            Tap("FailedUI/btn_ads")) {
           ++result_.revives;
           return;
         }

@@ -41,14 +41,6 @@ bool AdsManager::SetField(std::string_view name, std::string_view value) {
   return true;
 }
 
-void AdsManager::OnCreate() {
-  // The flags are static and outlive one engine (tests make many): a new client starts with nothing ready.
-  splashAdLoadSuccess = false;
-  sendRewardVideo = false;
-  rewardVideoAdLoadSuccess = false;
-  fullVideoAdLoadSuccess = false;
-}
-
 void AdsManager::OnStart() {
   engine().instances().Set(*this);
   for (const std::string* slot : {&splash_slot, &banner_slot, &rewarded_slot, &full_screen_slot})
@@ -61,17 +53,17 @@ void AdsManager::OnStart() {
 void AdsManager::OnUpdate() {
   // Buttons that pay with a rewarded video wait, dimmed with a clock, until one is cached.
   if (auto* ui = engine().Find<duv::UiRoot>()) {
-    const bool waiting = !rewardVideoAdLoadSuccess;
+    const bool waiting = !flags().rewardVideoAdLoadSuccess;
     for (const char* path :
          {"FailedUI/btn_ads", "SuccessUI/btn_ads", "SelectUI/btn_ads", "MainUI/teshu_ui/btn_ads"})
       if (auto* button = dynamic_cast<duv::UiButton*>(ui->FindByPath(path))) button->SetLoading(waiting);
   }
   if (duv::UiText* label = testTxt.get())
-    label->SetText(std::string("激励视频=") + TrueFalse(rewardVideoAdLoadSuccess) +
-                   "  全屏视频=" + TrueFalse(fullVideoAdLoadSuccess));
+    label->SetText(std::string("激励视频=") + TrueFalse(flags().rewardVideoAdLoadSuccess) +
+                   "  全屏视频=" + TrueFalse(flags().fullVideoAdLoadSuccess));
   // Swapped, not read then cleared: a close that lands in between still rewards, on the next frame.
   // Several closes since the last frame give one broadcast.
-  if (sendRewardVideo.exchange(false)) {
+  if (flags().sendRewardVideo.exchange(false)) {
     try {
       engine().Get<duv::Events>().Broadcast("Send_reward");
     } catch (const duv::EventError& e) {
@@ -103,7 +95,7 @@ void AdsManager::LoadExpressSplashAd() {
     engine().log().Info("AdsManager: no splash request was built; nothing is loaded");
     return;
   }
-  splash_ = sdk().LoadSplash(*request, std::make_shared<AdsSplashLoadListener>(), 3);
+  splash_ = sdk().LoadSplash(*request, std::make_shared<AdsSplashLoadListener>(flags_), 3);
 }
 
 void AdsManager::SetSplashUserData() {
@@ -114,7 +106,7 @@ void AdsManager::SetSplashUserData() {
 duv::Routine AdsManager::ShowSplash() {
   for (;;) {
     co_await duv::WaitSeconds{0.1};
-    if (splashAdLoadSuccess) {
+    if (flags().splashAdLoadSuccess) {
       ShowSplashAd();
       co_return;
     }
@@ -122,8 +114,8 @@ duv::Routine AdsManager::ShowSplash() {
 }
 
 void AdsManager::ShowSplashAd() {
-  if (!splashAdLoadSuccess || !splash_) return;
-  splash_->Show(std::make_shared<AdsSplashShowListener>());
+  if (!flags().splashAdLoadSuccess || !splash_) return;
+  splash_->Show(std::make_shared<AdsSplashShowListener>(flags_));
 }
 
 // ---- Banner

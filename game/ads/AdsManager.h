@@ -2,7 +2,6 @@
 // ads, keeps one ready flag per kind and hands a closed rewarded video to the frame loop as "Send_reward".
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/ads/AdsManagerListeners.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -40,16 +40,14 @@ class AdsManager : public duv::Cloneable<AdsManager> {
   std::string rewarded_slot;
   std::string full_screen_slot;
 
-  // Atomic, not plain booleans: the SDK's listeners set them from its worker thread while the frame loop
-  // reads them. Written by the listeners, the show calls and the client's creation.
-  // A splash has loaded and has not yet been shown, skipped or closed.
-  static inline std::atomic<bool> splashAdLoadSuccess{false};
-  // A rewarded video closed since the last frame step: "Send_reward" is due.
-  static inline std::atomic<bool> sendRewardVideo{false};
-  // A rewarded video is cached and not yet shown.
-  static inline std::atomic<bool> rewardVideoAdLoadSuccess{false};
-  // A full-screen video is cached and not yet reported shown or closed.
-  static inline std::atomic<bool> fullVideoAdLoadSuccess{false};
+  // The ready flags this client shares with the listeners it gives the SDK.
+  AdReadyFlags& flags() const { return *flags_; }
+  const std::shared_ptr<AdReadyFlags>& sharedFlags() const { return flags_; }
+  // The engine's client has a rewarded video cached; false without a client.
+  static bool RewardVideoReady(const duv::Engine& engine) {
+    const AdsManager* client = GetInstance(engine);
+    return client && client->flags().rewardVideoAdLoadSuccess;
+  }
 
   // Optional debug label showing both video flags; left empty when the scene has none. Observed, not owned.
   duv::Ref<duv::UiText> testTxt;
@@ -77,7 +75,6 @@ class AdsManager : public duv::Cloneable<AdsManager> {
   void OnLoadShowFullVideoAd();
 
   bool SetField(std::string_view name, std::string_view value) override;
-  void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
@@ -107,7 +104,8 @@ class AdsManager : public duv::Cloneable<AdsManager> {
     }
   };
 
-  // Not copied: a copy of the client starts with no ads and no SDK handles of its own.
+  // Not copied: a copy of the client starts with no ads, no SDK handles and no flags set of its own.
+  std::shared_ptr<AdReadyFlags> flags_ = std::make_shared<AdReadyFlags>();
   std::shared_ptr<duv::AndroidAdManager> mAdManager;  // fetched on first need and kept
   std::shared_ptr<duv::SplashAd> splash_;
   Loaded<duv::RewardedAd> rewarded_;

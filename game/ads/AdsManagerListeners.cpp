@@ -1,44 +1,42 @@
 #include "game/ads/AdsManagerListeners.h"
 
-#include "game/ads/AdsManager.h"
-
 namespace game {
 
 void AdsSplashLoadListener::OnLoaded() {
-  AdsManager::splashAdLoadSuccess = true;
+  flags().splashAdLoadSuccess = true;
 }
 
 void AdsSplashShowListener::OnShown() {
-  AdsManager::splashAdLoadSuccess = false;
+  flags().splashAdLoadSuccess = false;
 }
 void AdsSplashShowListener::OnSkipped() {
-  AdsManager::splashAdLoadSuccess = false;
+  flags().splashAdLoadSuccess = false;
 }
 void AdsSplashShowListener::OnClosed() {
-  AdsManager::splashAdLoadSuccess = false;
+  flags().splashAdLoadSuccess = false;
 }
 
 void AdsRewardedLoadListener::OnCached() {
-  AdsManager::rewardVideoAdLoadSuccess = true;
+  flags().rewardVideoAdLoadSuccess = true;
 }
 
 void AdsRewardedShowListener::OnShown() {
-  AdsManager::rewardVideoAdLoadSuccess = false;
+  flags().rewardVideoAdLoadSuccess = false;
 }
 void AdsRewardedShowListener::OnClosed() {
-  AdsManager::rewardVideoAdLoadSuccess = false;
-  AdsManager::sendRewardVideo = true;  // the frame step turns it into "Send_reward"
+  flags().rewardVideoAdLoadSuccess = false;
+  flags().sendRewardVideo = true;  // the frame step turns it into "Send_reward"
 }
 
 void AdsFullScreenLoadListener::OnCached() {
-  AdsManager::fullVideoAdLoadSuccess = true;
+  flags().fullVideoAdLoadSuccess = true;
 }
 
 void AdsFullScreenShowListener::OnShown() {
-  AdsManager::fullVideoAdLoadSuccess = false;
+  flags().fullVideoAdLoadSuccess = false;
 }
 void AdsFullScreenShowListener::OnClosed() {
-  AdsManager::fullVideoAdLoadSuccess = false;
+  flags().fullVideoAdLoadSuccess = false;
 }
 
 }  // namespace game

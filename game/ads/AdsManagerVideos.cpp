@@ -9,8 +9,8 @@ namespace game {
 
 // No record of a load in flight: every tick asks again until a video is reported cached.
 void AdsManager::OnLoadAds() {
-  if (!rewardVideoAdLoadSuccess) LoadExpressRewardAdV();
-  if (!fullVideoAdLoadSuccess) LoadExpressFullscreenV();
+  if (!flags().rewardVideoAdLoadSuccess) LoadExpressRewardAdV();
+  if (!flags().fullVideoAdLoadSuccess) LoadExpressFullscreenV();
 }
 
 // ---- Rewarded video
@@ -36,17 +36,17 @@ void AdsManager::LoadRewardAd(const std::string& unitID, bool getExpress) {
     engine().log().Info("AdsManager: no rewarded video request was built; nothing is loaded");
     return;
   }
-  rewarded_.Add(sdk().LoadRewarded(*request, std::make_shared<AdsRewardedLoadListener>()));
+  rewarded_.Add(sdk().LoadRewarded(*request, std::make_shared<AdsRewardedLoadListener>(flags_)));
 }
 
 void AdsManager::ShowRewardAd() {
-  if (!rewardVideoAdLoadSuccess) {
+  if (!flags().rewardVideoAdLoadSuccess) {
     LoadExpressRewardAdV();
     return;
   }
-  if (duv::RewardedAd* ad = rewarded_.ForShow()) ad->Show(std::make_shared<AdsRewardedShowListener>());
+  if (duv::RewardedAd* ad = rewarded_.ForShow()) ad->Show(std::make_shared<AdsRewardedShowListener>(flags_));
   // Cleared at the show call, not at the "shown" report: a second request never shows the same video.
-  rewardVideoAdLoadSuccess = false;
+  flags().rewardVideoAdLoadSuccess = false;
 }
 
 duv::VideoOption AdsManager::getRewardVideoTTVideoOption(bool muted) {
@@ -71,17 +71,17 @@ void AdsManager::LoadFullscreenAd(const std::string& unitID, bool useExpress2IfC
     engine().log().Info("AdsManager: no full-screen video request was built; nothing is loaded");
     return;
   }
-  fullScreen_.Add(sdk().LoadFullScreen(*request, std::make_shared<AdsFullScreenLoadListener>()));
+  fullScreen_.Add(sdk().LoadFullScreen(*request, std::make_shared<AdsFullScreenLoadListener>(flags_)));
 }
 
 // The flag stays set until the SDK reports the video shown or closed, so a request before that shows again.
 void AdsManager::ShowFullscreenAd() {
-  if (!fullVideoAdLoadSuccess) {
+  if (!flags().fullVideoAdLoadSuccess) {
     LoadExpressFullscreenV();
     return;
   }
   if (duv::FullScreenAd* ad = fullScreen_.ForShow())
-    ad->Show(std::make_shared<AdsFullScreenShowListener>(),
+    ad->Show(std::make_shared<AdsFullScreenShowListener>(flags_),
              duv::AdSceneOptions{{duv::AdSceneOption::kSceneType, duv::AdSceneOption::kCustomScene},
                                  {duv::AdSceneOption::kSceneDescription, "custom info"}});
 }
@@ -103,7 +103,7 @@ void AdsManager::OnLoadShowFullVideoAd() {
 
 duv::Routine AdsManager::OnAutoRewardAd() {
   co_await duv::WaitSeconds{0.1};
-  if (rewardVideoAdLoadSuccess)
+  if (flags().rewardVideoAdLoadSuccess)
     ShowRewardAd();
   else
     LoadExpressRewardAdV();
@@ -111,7 +111,7 @@ duv::Routine AdsManager::OnAutoRewardAd() {
 
 duv::Routine AdsManager::OnAutoFullVideoAd() {
   co_await duv::WaitSeconds{0.1};
-  if (fullVideoAdLoadSuccess)
+  if (flags().fullVideoAdLoadSuccess)
     ShowFullscreenAd();
   else
     LoadExpressFullscreenV();

@@ -62,6 +62,7 @@ class AdsFixture : public ::testing::Test {
   duv::SimulatedAdNetwork& network() { return engine->Get<duv::SimulatedAdNetwork>(); }
   const duv::AdSettings& settings() { return network().settings(); }
   AdsPangleManager& facade() { return *AdsPangleManager::Instance(*engine); }
+  AdReadyFlags& adFlags() { return AdsManager::GetInstance(*engine)->flags(); }
 
   std::vector<duv::AdLoadRecord> Loads(duv::AdKind kind) {
     std::vector<duv::AdLoadRecord> out;
@@ -84,8 +85,8 @@ class AdsFixture : public ::testing::Test {
   // Past the first preload (10 s after the first frame) and the load and cache delays of both videos.
   void UntilVideosCached() {
     Seconds(11.5);
-    ASSERT_TRUE(AdsManager::rewardVideoAdLoadSuccess);
-    ASSERT_TRUE(AdsManager::fullVideoAdLoadSuccess);
+    ASSERT_TRUE(adFlags().rewardVideoAdLoadSuccess);
+    ASSERT_TRUE(adFlags().fullVideoAdLoadSuccess);
   }
 
   std::function<void()> beforeLaunch;  // runs once the engine exists, before the launch scene is built

@@ -94,9 +94,9 @@ TEST_F(AdsManagerTest, ARewardRequestWithNothingCachedOnlyLoads) {
   EXPECT_THAT(Loads(AdKind::Rewarded), SizeIs(1));
   EXPECT_THAT(Shows(AdKind::Rewarded), SizeIs(0));
   Seconds(0.95);  // "loaded" came at 0.8 s, "cached" is due at 1.1 s: loaded is not ready
-  EXPECT_FALSE(AdsManager::rewardVideoAdLoadSuccess);
+  EXPECT_FALSE(adFlags().rewardVideoAdLoadSuccess);
   Seconds(0.55);  // cached meanwhile, but nobody asks again
-  EXPECT_TRUE(AdsManager::rewardVideoAdLoadSuccess);
+  EXPECT_TRUE(adFlags().rewardVideoAdLoadSuccess);
   EXPECT_THAT(Shows(AdKind::Rewarded), SizeIs(0));
   EXPECT_EQ(fired["ads_fuhuo_evt"], 0);
 }
@@ -108,7 +108,7 @@ TEST_F(AdsManagerTest, WithOneVideoCachedTheFirstRequestShowsItAndTheSecondOnlyL
   Listen("second");
   facade().GameShowReward("first");
   EXPECT_THAT(Shows(AdKind::Rewarded), SizeIs(1));
-  EXPECT_FALSE(AdsManager::rewardVideoAdLoadSuccess) << "cleared at the show call";
+  EXPECT_FALSE(adFlags().rewardVideoAdLoadSuccess) << "cleared at the show call";
   facade().GameShowReward("second");
   EXPECT_THAT(Shows(AdKind::Rewarded), SizeIs(1));
   EXPECT_THAT(Loads(AdKind::Rewarded), SizeIs(2));
@@ -128,7 +128,7 @@ TEST_F(AdsManagerTest, TheCachedVideoIsShownThoughALaterLoadIsStillInFlight) {
   Seconds(0.5);
   ASSERT_TRUE(network().CloseShownAd()) << "the launch splash, out of the way";
   Seconds(0.25);
-  ASSERT_TRUE(AdsManager::rewardVideoAdLoadSuccess);
+  ASSERT_TRUE(adFlags().rewardVideoAdLoadSuccess);
   facade().GameShowReward("c");
   EXPECT_EQ(network().Screen().shown, AdKind::Rewarded);
 }
@@ -166,7 +166,8 @@ TEST_F(AdsManagerTest, SeveralClosesBetweenTwoFramesGiveOneSendReward) {
   Start();
   ExpectLoggedError("no reward event was requested");  // no video was asked for; only the count matters here
   Listen("Send_reward");
-  AdsRewardedShowListener a, b;
+  AdsRewardedShowListener a(AdsManager::GetInstance(*engine)->sharedFlags());
+  AdsRewardedShowListener b(AdsManager::GetInstance(*engine)->sharedFlags());
   a.OnClosed();
   b.OnClosed();
   EXPECT_EQ(fired["Send_reward"], 0) << "listeners never broadcast themselves";
@@ -189,7 +190,7 @@ TEST_F(AdsManagerTest, AFullScreenRequestShowsAgainUntilTheShownReport) {
   EXPECT_THAT(Loads(AdKind::FullScreen), SizeIs(1));
 
   Frames(1);  // "shown"
-  EXPECT_FALSE(AdsManager::fullVideoAdLoadSuccess);
+  EXPECT_FALSE(adFlags().fullVideoAdLoadSuccess);
   facade().UI_ShowFullscreenVideo();
   EXPECT_THAT(Shows(AdKind::FullScreen), SizeIs(2));
   EXPECT_THAT(Loads(AdKind::FullScreen), SizeIs(2));
@@ -204,7 +205,7 @@ TEST_F(AdsManagerTest, ASplashThatLoadsLateIsShownOnceWhenItArrives) {
   EXPECT_EQ(network().Screen().shown, AdKind::Splash);
   Seconds(20);  // it closes itself; the poll has ended
   EXPECT_THAT(Shows(AdKind::Splash), SizeIs(1));
-  EXPECT_FALSE(AdsManager::splashAdLoadSuccess);
+  EXPECT_FALSE(adFlags().splashAdLoadSuccess);
 }
 
 TEST_F(AdsManagerTest, TheBannerIsRequestedAndDestroyedLoadedOrNot) {
@@ -231,9 +232,9 @@ TEST_F(AdsManagerTest, ARequestBuilderThatGivesNothingMakesNoLoad) {
   facade().UI_ShowBanner();
   Seconds(2);
   EXPECT_THAT(network().Loads(), SizeIs(0));
-  EXPECT_FALSE(AdsManager::rewardVideoAdLoadSuccess);
-  EXPECT_FALSE(AdsManager::fullVideoAdLoadSuccess);
-  EXPECT_FALSE(AdsManager::splashAdLoadSuccess);
+  EXPECT_FALSE(adFlags().rewardVideoAdLoadSuccess);
+  EXPECT_FALSE(adFlags().fullVideoAdLoadSuccess);
+  EXPECT_FALSE(adFlags().splashAdLoadSuccess);
 }
 
 // The game never lets these happen; if one does, the frame goes on and an error line says why.
@@ -252,9 +253,9 @@ TEST_F(AdsManagerTest, AStrayCloseDoesNotEndTheFrame) {
     ExpectLoggedError(c.logged);
     facade().event_reward = c.event;
     if (!c.facadeListening) facade().SetEnabled(false);
-    AdsManager::sendRewardVideo = true;
+    adFlags().sendRewardVideo = true;
     EXPECT_NO_THROW(Frames(1));
-    EXPECT_FALSE(AdsManager::sendRewardVideo);
+    EXPECT_FALSE(adFlags().sendRewardVideo);
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(LaunchSceneTest, NotificationsFromTheNetworksThreadReachTheRewardOnTheFra
   // The splash loads, is shown by the poll and closes itself.
   ASSERT_TRUE(PumpUntil([&] { return !Shows(AdKind::Splash).empty() && !network().Screen().shown; }));
   Seconds(10.1);  // the first preload
-  ASSERT_TRUE(PumpUntil([] { return AdsManager::rewardVideoAdLoadSuccess.load(); }));
+  ASSERT_TRUE(PumpUntil([this] { return adFlags().rewardVideoAdLoadSuccess.load(); }));
 
   facade().GameShowReward("ads_reward_double_event");
   ASSERT_THAT(Shows(AdKind::Rewarded), SizeIs(1));

@@ -120,7 +120,7 @@ TEST_F(AdTapTargets, TheVideosButtonTakesAFingertip) {
   StartFromLaunch();
   Frames(2);
   std::string bad = Check("splash");
-  for (int i = 0; i < 60 * 30 && !AdsManager::rewardVideoAdLoadSuccess; ++i) Frames(1);
+  for (int i = 0; i < 60 * 30 && !adFlags().rewardVideoAdLoadSuccess; ++i) Frames(1);
   Fall();
   Seconds(0.5);
   Tap("FailedUI/btn_ads");

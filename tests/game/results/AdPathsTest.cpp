@@ -18,10 +18,10 @@ class AdPaths : public ResultsFixture {
   void StartWithVideosReady() {
     StartFromLaunch();
     ASSERT_TRUE(GameMainUI::GetInstance(*engine)) << "the launch scene did not open the main scene";
-    for (int i = 0;
-         i < 60 * 30 && !(AdsManager::rewardVideoAdLoadSuccess && AdsManager::fullVideoAdLoadSuccess); ++i)
+    for (int i = 0; i < 60 * 30 && !(adFlags().rewardVideoAdLoadSuccess && adFlags().fullVideoAdLoadSuccess);
+         ++i)
       Frames(1);
-    ASSERT_TRUE(AdsManager::fullVideoAdLoadSuccess && AdsManager::rewardVideoAdLoadSuccess);
+    ASSERT_TRUE(adFlags().fullVideoAdLoadSuccess && adFlags().rewardVideoAdLoadSuccess);
   }
   duv::SimulatedAdNetwork& network() { return engine->Get<duv::SimulatedAdNetwork>(); }
   int Shows(duv::AdKind kind) {

@@ -12,6 +12,7 @@
 #include "content/scenes/LaunchScene.h"
 #include "content/scenes/MainScene.h"
 #include "game/Registration.h"
+#include "game/ads/AdsManager.h"
 #include "game/data/InitData.h"
 #include "game/flow/GameMainUI.h"
 #include "game/menus/BattleUI.h"
@@ -70,6 +71,8 @@ class GameFixture : public ::testing::Test {
   duv::Preferences& prefs() { return engine->Get<duv::Preferences>(); }
   duv::UiRoot& ui() { return engine->Get<duv::UiRoot>(); }
   GameMainUI& hub() { return *GameMainUI::GetInstance(*engine); }
+  // The ad client's ready flags (a fixture made with ads, once the launch scene has run a frame).
+  AdReadyFlags& adFlags() { return AdsManager::GetInstance(*engine)->flags(); }
   // The battle HUD's knock-out animation; empty until the HUD was first shown.
   duv::Ref<duv::UiTransition> HudT0() {
     BattleUI* hud = hub().gcom_battleui.get();

@@ -34,6 +34,12 @@ constexpr float kPlayerSkillScale = 2.5f;
 constexpr float kBotScaleFactor = 1.5f;
 constexpr float kLargeArenaScale = 2.5f;
 constexpr int kBotTemplateCount = 5;
+// Screen pixels a head bar's pixel may cover at most. The home top stands large and close to the camera,
+// where an uncapped name would span the screen: there its 44-pixel text stays under 48 pixels. In battle
+// the names keep the size the battle camera gives them, and only a close-up (the victory zoom, a bot next
+// to the camera in its flight) is held to a plate.
+constexpr float kHomePlateScale = 1.09f;
+constexpr float kBattlePlateScale = 1.4f;
 
 // The parts every top in the arena gets on top of its model: a body that cannot tip over sideways and the
 // small sphere it collides with. The top templates carry neither.
@@ -57,7 +63,7 @@ duv::GameObject* AddTrail(duv::Engine& engine, duv::GameObject& top, const std::
 }
 
 // The head bar on the top's child "HeadBar": the component "HeadBar" drawn in the world above the top.
-duv::UiPanel3D& AddHeadBar(duv::GameObject& headBar, float tiltX) {
+duv::UiPanel3D& AddHeadBar(duv::GameObject& headBar, float tiltX, float maxScreenScale) {
   headBar.transform().SetLocalPosition({0, 0.15f, 0});
   headBar.transform().SetLocalEulerAngles({tiltX, 0, 0});
   duv::UiPanel3DDef def;
@@ -67,6 +73,7 @@ duv::UiPanel3D& AddHeadBar(duv::GameObject& headBar, float tiltX) {
   def.worldSpace = true;
   // Names stay upright over spinning tops, and crowded ones give way to the nearest.
   def.faceCamera = true;
+  def.maxScreenScale = maxScreenScale;
   return headBar.AddComponent<duv::UiPanel3D>(def);
 }
 
@@ -114,7 +121,7 @@ void GameMainUI::OnPlayer() {
   if (duv::GameObject* trail = AddTrail(e, *top, playerDatas.wofang_tuowei))
     trail->transform().SetLocalScale(trail->transform().localScale() * 2.0f);
 
-  duv::UiPanel3D& panel = AddHeadBar(headBar, 0);
+  duv::UiPanel3D& panel = AddHeadBar(headBar, 0, kHomePlateScale);
   panelPlayerName = &panel;
   if (duv::UiText* title = HeadBarTitle(panel)) {
     // A player who never chose a name still has the prompt stored as their name; it is no name to wear.
@@ -195,6 +202,7 @@ void GameMainUI::RaiseHeadBarForFight() {
   duv::Transform& bar = panel->transform();
   bar.SetLocalEulerAngles({90, 0, 0});
   bar.SetPosition(bar.position() + duv::Vec3{0, 0.15f, 0});
+  panel->SetMaxScreenScale(kBattlePlateScale);
 }
 
 int GameMainUI::BotCount(int level) {
@@ -231,7 +239,7 @@ duv::Routine GameMainUI::OnGameReset() {
     duv::GameObject& headBar = e.CreateObject("HeadBar", bot);
     AddTopBody(*bot);
     AddTrail(e, *bot, playerDatas.difang_tuowei);
-    duv::UiPanel3D& panel = AddHeadBar(headBar, 100);
+    duv::UiPanel3D& panel = AddHeadBar(headBar, 100, kBattlePlateScale);
 
     if (duv::UiText* title = HeadBarTitle(panel)) {
       const auto& names = InitData::Of(e).cfg_nameBase_list;

@@ -63,6 +63,7 @@ void ApplyText(UiText& t, const UiObjectDef& d) {
   t.SetAlign(d.align);
   t.SetVerticalAlign(d.verticalAlign);
   t.SetLineSpacing(d.lineSpacing);
+  t.SetEllipsis(d.ellipsis);
   t.SetMarkupEnabled(d.markup);
   if (d.width || d.height) t.SetSize(d.width.value_or(t.width()), d.height.value_or(t.height()));
   t.SetAutoSize(d.autoSize);

@@ -110,7 +110,8 @@ struct UiObjectDef {
   UiAutoSize autoSize = UiAutoSize::Both;
   bool markup = true;
   float lineSpacing = 0;
-  UiFontDef font;  // resolved from the package's font items
+  bool ellipsis = false;  // one line, cut with "…" where it would pass the box
+  UiFontDef font;         // resolved from the package's font items
   std::string prompt;
   int maxLength = 0;  // code points; 0 is unlimited
 

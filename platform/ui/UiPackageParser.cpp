@@ -27,8 +27,8 @@ const std::set<std::string_view> kComponentMembers = {"background",  "opaque",  
                                                       "controllers", "transitions", "style", "minHitSize"};
 const std::set<std::string_view> kButtonMembers = {"title", "mode",      "selected",
                                                    "sound", "titleSize", "titleColor"};
-const std::set<std::string_view> kTextMembers = {"text",     "fontSize", "color", "align",      "valign",
-                                                 "autoSize", "markup",   "font",  "lineSpacing"};
+const std::set<std::string_view> kTextMembers = {"text",     "fontSize", "color", "align",       "valign",
+                                                 "autoSize", "markup",   "font",  "lineSpacing", "ellipsis"};
 
 template <class E>
 struct Named {
@@ -520,6 +520,7 @@ class UiPackageParser {
     d.autoSize = Enum(j, "autoSize", kAuto, UiAutoSize::Both);
     d.markup = Bool(j, "markup", true);
     d.lineSpacing = Number(j, "lineSpacing", 0);
+    d.ellipsis = Bool(j, "ellipsis", false);
   }
 
   static int ControllerIndex(const std::vector<UiControllerDef>& controllers, const std::string& name) {

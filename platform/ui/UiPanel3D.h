@@ -22,6 +22,10 @@ struct UiPanel3DDef {
   // In the world, turned to face the camera whatever the object's own turn (a name over a spinning top),
   // and left out where it would cover most of a nearer panel that faces the camera too.
   bool faceCamera = false;
+  // Facing the camera, the most design pixels of the screen one component pixel may cover (0: no limit).
+  // Closer than that, the panel is drawn smaller about the middle of its lower edge, so a name stays a plate
+  // over its object rather than a banner across the screen; text is still rasterised at the size it shows.
+  float maxScreenScale = 0;
 };
 
 class UiPanel3D : public Cloneable<UiPanel3D> {
@@ -37,6 +41,7 @@ class UiPanel3D : public Cloneable<UiPanel3D> {
   Vec2 displayScale() const { return def_.displayScale; }
   void SetDisplayScale(Vec2 metresPerPixel) { def_.displayScale = metresPerPixel; }
   bool worldSpace() const { return def_.worldSpace; }
+  void SetMaxScreenScale(float designPixelsPerPixel) { def_.maxScreenScale = designPixelsPerPixel; }
 
   // The component shown; nullptr before it is built, when it could not be, or once disposed.
   UiComponent* ui() const { return ui_.get(); }

@@ -1,6 +1,7 @@
 #include "platform/ui/UiText.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/ui/UiRoot.h"
 
@@ -63,6 +64,11 @@ void UiText::SetLineSpacing(float pixels) {
   Changed();
 }
 
+void UiText::SetEllipsis(bool on) {
+  ellipsis_ = on;
+  Changed();
+}
+
 void UiText::OnSizeChanged() {
   if (!sizing_) dirty_ = true;
 }
@@ -97,10 +103,11 @@ void UiText::Refresh() const {
   def.lineSpacing = lineSpacing_;
   def.align = align_;
   def.verticalAlign = verticalAlign_;
-  def.wrapWidth = autoSize_ == UiAutoSize::Both ? 0 : width();
+  def.wrapWidth = autoSize_ == UiAutoSize::Both || ellipsis_ ? 0 : width();
   def.boxWidth = width();
   def.boxHeight = height();
   layout_ = LayoutText(runs_, def, fonts);
+  if (ellipsis_ && autoSize_ != UiAutoSize::Both) CutToWidth(def, fonts);
   dirty_ = false;
   if (autoSize_ == UiAutoSize::None) return;
   float w = autoSize_ == UiAutoSize::Both ? std::ceil(layout_.textWidth) : width();
@@ -113,6 +120,24 @@ void UiText::Refresh() const {
   def.boxWidth = w;
   def.boxHeight = h;
   layout_ = LayoutText(runs_, def, fonts);
+}
+
+void UiText::CutToWidth(const UiTextLayoutDef& def, UiFonts& fonts) const {
+  static constexpr std::string_view kEllipsis = "…";
+  bool cut = false;
+  // Names and labels are short: dropping one code point at a time and measuring again is cheap enough.
+  while (layout_.textWidth > width() + 0.5f && !runs_.empty()) {
+    if (cut) runs_.back().text.resize(runs_.back().text.size() - kEllipsis.size());
+    while (!runs_.empty() && runs_.back().text.empty()) runs_.pop_back();
+    if (runs_.empty()) break;
+    std::string& t = runs_.back().text;
+    std::size_t end = t.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) --end;
+    t.erase(end);
+    t.append(kEllipsis);
+    cut = true;
+    layout_ = LayoutText(runs_, def, fonts);
+  }
 }
 
 void UiInputText::SetText(std::string text) {

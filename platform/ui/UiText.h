@@ -41,6 +41,9 @@ class UiText : public UiObject {
   void SetAutoSize(UiAutoSize mode);
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float pixels);
+  // One line that never passes the box's width: a longer text is cut and ends in "…" (text() keeps it whole).
+  bool ellipsis() const { return ellipsis_; }
+  void SetEllipsis(bool on);
 
   // Styled runs of the shown text (font size and colour per run).
   const std::vector<UiTextRun>& runs() const;
@@ -56,6 +59,8 @@ class UiText : public UiObject {
 
  private:
   void Refresh() const;
+  // With the ellipsis on: cuts the runs' end until the line fits the box, and lays them out again.
+  void CutToWidth(const UiTextLayoutDef& def, UiFonts& fonts) const;
 
   std::string text_;
   bool plain_ = false;
@@ -67,6 +72,7 @@ class UiText : public UiObject {
   UiVerticalAlign verticalAlign_ = UiVerticalAlign::Top;
   UiAutoSize autoSize_ = UiAutoSize::Both;
   float lineSpacing_ = 0;
+  bool ellipsis_ = false;
   mutable bool dirty_ = true;
   mutable bool sizing_ = false;
   mutable std::vector<UiTextRun> runs_;

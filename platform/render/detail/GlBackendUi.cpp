@@ -19,6 +19,24 @@ float QuantisedScale(float pixelsPerUnit) {
   return std::exp2(std::round(std::log2(pixelsPerUnit) * 4.0f) / 4.0f);
 }
 
+// The design surface's rows span the camera's field of view, so this is the design pixels one world unit
+// covers at `depth`.
+float DesignPixelsPerWorld(float designHeight, float depth, float tanHalf) {
+  return designHeight / (2.0f * std::max(depth, 0.01f) * std::max(tanHalf, 1e-3f));
+}
+
+// A facing panel larger on screen than its cap is scaled down about the middle of its lower edge, so that it
+// still stands where it stood over its object.
+Mat4 CappedOnScreen(const UiPanel3D& panel, const Mat4& toWorld, float designPerWorld) {
+  const float cap = panel.def().maxScreenScale;
+  if (cap <= 0 || !panel.ui()) return toWorld;
+  const float shown = toWorld.TransformVector({0, 1, 0}).Length() * designPerWorld;
+  if (shown <= cap) return toWorld;
+  const Vec2 size = panel.ui()->size();
+  const Vec3 o = toWorld.TransformPoint({panel.def().pivot.x * size.x, size.y, 0});
+  return Mat4::Translate(o) * Mat4::ScaleM(Vec3::One() * (cap / shown)) * Mat4::Translate(-o) * toWorld;
+}
+
 }  // namespace
 
 ScreenBox ProjectedBox(const Mat4& toWorld, Vec2 size, const Mat4& viewProj) {
@@ -103,6 +121,10 @@ void GlBackend::DrawWorldPanels(const SceneItems& items, const View& view, UiRoo
                                      : panel->UiToWorld(),
              Distance(view.position, panel->transform().position()),
              {}};
+    if (panel->def().faceCamera) {
+      const float depth = Dot(panel->transform().position() - view.position, view.forward);
+      p.toWorld = CappedOnScreen(*panel, p.toWorld, DesignPixelsPerWorld(ui.height(), depth, tanHalf));
+    }
     if (panel->def().faceCamera) p.box = ProjectedBox(p.toWorld, comp->size(), view.viewProj);
     placed.push_back(p);
   }

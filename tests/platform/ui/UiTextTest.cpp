@@ -159,5 +159,40 @@ TEST(UiText, ANumberNeverEndsOrStartsALineAwayFromItsWord) {
     }
 }
 
+// A field with the ellipsis keeps to one line of its box: a long text, markup runs included, ends in "…" and
+// fits, a short one is left whole, and the text as set is never changed.
+TEST(UiText, AnEllipsisCutsALongTextToOneLineOfItsBox) {
+  UiWorld w;
+  UiText& t = w.ui.Create<UiText>();
+  t.SetFontSize(30);
+  t.SetAutoSize(UiAutoSize::None);
+  t.SetSize(200, 40);
+  t.SetEllipsis(true);
+  struct Case {
+    std::string text;
+    bool cut;
+  };
+  const Case cases[] = {
+      {kMatching, false},                                                           // 120 of 200 pixels
+      {std::string(kMatching) + kMatching + kMatching, true},                       // 360 pixels
+      {"[color=#FF0000]" + std::string(kMatching) + "[/color]" + kMatching, true},  // two runs
+      {"abcdefghijklmnopqrstuvwxyz0123456789", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    t.SetText(c.text);
+    const UiTextLayout& l = t.layout();
+    ASSERT_EQ(l.lines.size(), 1u);
+    EXPECT_LE(l.textWidth, 200.5f);
+    const std::string shown = t.displayedText();
+    const bool ends = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "\xE2\x80\xA6") == 0;
+    EXPECT_EQ(ends, c.cut) << shown;
+    if (c.cut) {
+      EXPECT_GT(l.textWidth, 150) << "cut no more than it needs: " << shown;
+    }
+    EXPECT_EQ(t.text(), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace duv

@@ -60,12 +60,13 @@ TEST(HomePlateRenderTest, TheHomeNameIsAPlateUnderTheTitleAndClearOfTheButtons) 
   duv::Renderer& renderer = *game->renderer();
   renderer.SetFrameDrawing(false);
   auto& ads = game->engine().Get<duv::SimulatedAdNetwork>();
-  for (int f = 0; f < 60 * 5 && !game::GameMainUI::GetInstance(); ++f) ASSERT_TRUE(game->Step(1.0 / 60));
+  for (int f = 0; f < 60 * 5 && !game::GameMainUI::GetInstance(game->engine()); ++f)
+    ASSERT_TRUE(game->Step(1.0 / 60));
   for (int f = 0; f < 60 && ads.Screen().shown; ++f) {
     ads.CloseShownAd();
     ASSERT_TRUE(game->Step(1.0 / 60));
   }
-  game::GameMainUI* hub = game::GameMainUI::GetInstance();
+  game::GameMainUI* hub = game::GameMainUI::GetInstance(game->engine());
   ASSERT_TRUE(hub);
   renderer.SetFrameDrawing(true);
   // The showcase tops spin whatever the clock: out of the picture, they leave the plate alone to differ.

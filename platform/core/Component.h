@@ -68,6 +68,10 @@ class Component : public RefTarget {
   bool destroying_ = false;  // marked for destruction at the end of the frame
   bool registered_ = false;  // in the engine's update order
   bool noUpdate_ = false;    // its class has no OnUpdate of its own (found on its first frame)
+  // Where it stands in the engine's update order and in its list of first-frame hooks to run, so a
+  // destruction finds it there at once. Only a slot that holds this very component counts.
+  std::size_t orderSlot_ = 0;
+  std::size_t startSlot_ = 0;
 };
 
 // "OnUpdate of Bot on \"enemy 3\"": how a failed hook is named in the log.

@@ -113,6 +113,8 @@ void Engine::RunComponentHooks() {
       },
       [&](std::size_t i) { return named(batch[i], "OnStart"); });
   pendingStart_.insert(pendingStart_.begin(), notReady.begin(), notReady.end());
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i)
+    if (pendingStart_[i]) pendingStart_[i]->startSlot_ = i;
   batch.clear();
   notReady.clear();
 
@@ -141,9 +143,9 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     obj->parent_ = parent;
     obj->prototype_ = parent->prototype_;
     obj->activeInHierarchy_ = parent->activeInHierarchy_;
-    parent->children_.push_back(std::move(obj));
+    GameObject::PushInto(parent->children_, std::move(obj));
   } else {
-    roots_.push_back(std::move(obj));
+    GameObject::PushInto(roots_, std::move(obj));
   }
   return ref;
 }
@@ -159,10 +161,7 @@ GameObject& Engine::Instantiate(const GameObject& prototype, GameObject* parent)
   bool proto = parent && parent->prototype_;
   auto copy = CloneTree(prototype, parent, proto);
   GameObject& ref = *copy;
-  if (parent)
-    parent->children_.push_back(std::move(copy));
-  else
-    roots_.push_back(std::move(copy));
+  GameObject::PushInto(parent ? parent->children_ : roots_, std::move(copy));
   AwakenTree(ref);
   return ref;
 }
@@ -195,7 +194,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, GameObject*
   }
   for (auto& ch : src.children_) {
     if (ch->destroying_) continue;
-    obj->children_.push_back(CloneTree(*ch, obj.get(), prototype));
+    GameObject::PushInto(obj->children_, CloneTree(*ch, obj.get(), prototype));
   }
   obj->prototype_ = prototype;
   return obj;
@@ -204,6 +203,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& src, GameObject*
 void Engine::RegisterComponent(Component& c) {
   if (c.registered_ || c.owner_->prototype_) return;
   c.registered_ = true;
+  c.orderSlot_ = updateOrder_.size();
   updateOrder_.push_back(&c);
   c.created_ = true;
   c.RunHook("OnCreate", [&] { c.OnCreate(); });
@@ -212,6 +212,7 @@ void Engine::RegisterComponent(Component& c) {
     c.live_ = true;
     c.RunHook("OnEnable", [&] { c.OnEnable(); });
   }
+  c.startSlot_ = pendingStart_.size();
   pendingStart_.push_back(&c);
 }
 
@@ -312,6 +313,7 @@ void Engine::RunDestruction() {
     }
     Borrowed<Ref<GameObject>> objs(objectBatch_);
     objs.v.swap(pendingDestroy_);
+    RootBatch batch(*this);
     for (auto& r : objs.v)
       if (GameObject* g = r.get()) DestroyNow(*g);
   }
@@ -324,13 +326,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.RunHook("OnDisable", [&] { c.OnDisable(); });
   }
   if (c.created_) c.RunHook("OnDestroy", [&] { c.OnDestroy(); });
-  for (auto& p : updateOrder_)
-    if (p == &c) {
-      p = nullptr;
-      ++nullsInOrder_;
-    }
-  for (auto& p : pendingStart_)
-    if (p == &c) p = nullptr;
+  ForgetComponent(c);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &c; });
   if (it != list.end()) list.erase(it);
@@ -355,29 +351,48 @@ void Engine::DestroyNow(GameObject& object) {
       Component& c = *g->components_[i];
       if (c.created_) c.RunHook("OnDestroy", [&] { c.OnDestroy(); });
     }
-  Borrowed<Component*> dyingBuffer(dyingScratch_);
-  std::vector<Component*>& dying = dyingBuffer.v;
   for (GameObject* g : tree)
-    for (auto& c : g->components_)
-      if (c->registered_) dying.push_back(c.get());
-  if (!dying.empty()) {
-    std::sort(dying.begin(), dying.end());
-    auto gone = [&](Component* p) { return p && std::binary_search(dying.begin(), dying.end(), p); };
-    for (auto& p : updateOrder_)
-      if (gone(p)) {
-        p = nullptr;
-        ++nullsInOrder_;
-      }
-    for (auto& p : pendingStart_)
-      if (gone(p)) p = nullptr;
-  }
+    for (auto& c : g->components_) ForgetComponent(*c);
   std::unique_ptr<GameObject> owned = object.DetachFromOwner();
   owned.reset();
 }
 
+void Engine::ForgetComponent(Component& c) {
+  if (!c.registered_) return;
+  if (c.orderSlot_ < updateOrder_.size() && updateOrder_[c.orderSlot_] == &c) {
+    updateOrder_[c.orderSlot_] = nullptr;
+    ++nullsInOrder_;
+  }
+  // Between the frame's swap and its end, the first-frame hooks still to run are in the start batch.
+  for (std::vector<Component*>* list : {&pendingStart_, &startBatch_})
+    if (c.startSlot_ < list->size() && (*list)[c.startSlot_] == &c) (*list)[c.startSlot_] = nullptr;
+}
+
 void Engine::CompactUpdateList() {
   updateOrder_.erase(std::remove(updateOrder_.begin(), updateOrder_.end(), nullptr), updateOrder_.end());
+  for (std::size_t i = 0; i < updateOrder_.size(); ++i) updateOrder_[i]->orderSlot_ = i;
   nullsInOrder_ = 0;
+}
+
+bool Engine::NoteRootHole() {
+  if (rootBatchDepth_ == 0) return false;
+  ++rootHoles_;
+  return true;
+}
+
+void Engine::CompactRoots() {
+  if (rootHoles_ == 0) return;
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
+  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->slot_ = i;
+  rootHoles_ = 0;
+}
+
+Engine::RootBatch::RootBatch(Engine& engine) : engine_(engine) {
+  ++engine_.rootBatchDepth_;
+}
+
+Engine::RootBatch::~RootBatch() {
+  if (--engine_.rootBatchDepth_ == 0) engine_.CompactRoots();
 }
 
 namespace {
@@ -392,18 +407,21 @@ GameObject* FindInTree(GameObject& g, const std::function<bool(GameObject&)>& pr
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
   for (auto& r : roots_)
-    if (GameObject* g = FindInTree(*r, [&](GameObject& o) { return o.tag() == tag; })) return g;
+    if (GameObject* g = !r ? nullptr : FindInTree(*r, [&](GameObject& o) { return o.tag() == tag; }))
+      return g;
   return nullptr;
 }
 
 GameObject* Engine::FindByName(std::string_view name) const {
   for (auto& r : roots_)
-    if (GameObject* g = FindInTree(*r, [&](GameObject& o) { return o.name() == name; })) return g;
+    if (GameObject* g = !r ? nullptr : FindInTree(*r, [&](GameObject& o) { return o.name() == name; }))
+      return g;
   return nullptr;
 }
 
 Camera* Engine::mainCamera() const {
   for (auto& r : roots_) {
+    if (!r) continue;
     GameObject* g = FindInTree(*r, [](GameObject& o) {
       auto* cam = o.GetComponent<Camera>();
       return o.tag() == "MainCamera" && cam && cam->enabled();
@@ -450,8 +468,11 @@ void Engine::BuildScene(int index) {
   for (auto& s : systems_) s->OnSceneUnloading();
   std::vector<GameObject*> doomed;
   for (auto& r : roots_)
-    if (!r->keepOnLoad_) doomed.push_back(r.get());
-  for (GameObject* g : doomed) DestroyNow(*g);
+    if (r && !r->keepOnLoad_) doomed.push_back(r.get());
+  {
+    RootBatch batch(*this);
+    for (GameObject* g : doomed) DestroyNow(*g);
+  }
   RunDestruction();
   activeScene_ = index;
   {

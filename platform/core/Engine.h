@@ -120,9 +120,12 @@ class Engine {
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& r : roots_) r->GetComponentsInChildren<T>(out, includeInactive);
+    for (auto& r : roots_)
+      if (r) r->GetComponentsInChildren<T>(out, includeInactive);
     return out;
   }
+  // The root objects in the order they became roots. (Only while the destruction stage runs its batch does
+  // the list hold the empty places of roots just destroyed.)
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   // The enabled Camera on the first active object tagged "MainCamera", or nullptr.
   Camera* mainCamera() const;
@@ -159,6 +162,19 @@ class Engine {
   static void MarkDestroying(GameObject& object);
   void DestroyComponentNow(Component& c);
   void CompactUpdateList();
+  // Takes a destroyed component out of the update order and the first-frame hooks still to run.
+  void ForgetComponent(Component& c);
+  // While a RootBatch lives, roots that leave keep their places empty (NoteRootHole says so) and the list
+  // closes up once when the outermost batch ends, so destroying many roots costs in their number.
+  struct RootBatch {
+    explicit RootBatch(Engine& engine);
+    ~RootBatch();
+    RootBatch(const RootBatch&) = delete;
+    RootBatch& operator=(const RootBatch&) = delete;
+    Engine& engine_;
+  };
+  bool NoteRootHole();
+  void CompactRoots();
   void BuildScene(int index);
   void AwakenTree(GameObject& root);
   std::unique_ptr<GameObject> CloneTree(const GameObject& src, GameObject* parent, bool prototype);
@@ -190,7 +206,8 @@ class Engine {
   std::vector<Ref<GameObject>> objectBatch_;
   std::vector<Ref<Component>> componentBatch_;
   std::vector<GameObject*> treeScratch_;
-  std::vector<Component*> dyingScratch_;
+  int rootBatchDepth_ = 0;
+  std::size_t rootHoles_ = 0;  // empty places in roots_ while a RootBatch lives
 
   std::vector<SceneDef> scenes_;
   int activeScene_ = -1;

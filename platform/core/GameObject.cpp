@@ -32,12 +32,21 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
+void GameObject::PushInto(std::vector<std::unique_ptr<GameObject>>& list,
+                          std::unique_ptr<GameObject> object) {
+  object->slot_ = list.size();
+  list.push_back(std::move(object));
+}
+
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   auto& list = parent_ ? parent_->children_ : engine_->RootList();
-  auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-  if (it == list.end()) return nullptr;
-  std::unique_ptr<GameObject> self = std::move(*it);
-  list.erase(it);
+  if (slot_ >= list.size() || list[slot_].get() != this) return nullptr;  // a template's own root
+  std::unique_ptr<GameObject> self = std::move(list[slot_]);
+  // While the engine destroys a batch of roots their places stay empty and the list closes up once, after
+  // the batch: closing up behind each one made destroying n roots cost n².
+  if (!parent_ && engine_->NoteRootHole()) return self;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(slot_));
+  for (std::size_t i = slot_; i < list.size(); ++i) list[i]->slot_ = i;
   return self;
 }
 
@@ -52,10 +61,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (!self) return;
   parent_ = newParent;
   if (newParent) {
-    newParent->children_.push_back(std::move(self));
+    PushInto(newParent->children_, std::move(self));
     prototype_ = newParent->prototype_;
   } else {
-    engine_->RootList().push_back(std::move(self));
+    PushInto(engine_->RootList(), std::move(self));
   }
   transform_.MarkDirty();
   if (worldPositionStays) {
@@ -87,9 +96,12 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::size_t GameObject::siblingIndex() const {
   const auto& list = parent_ ? parent_->children_ : engine_->RootList();
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == this) return i;
-  return 0;
+  if (slot_ >= list.size() || list[slot_].get() != this) return 0;
+  if (parent_) return slot_;
+  // Roots destroyed in the running batch leave empty places until it ends.
+  return static_cast<std::size_t>(std::count_if(list.begin(),
+                                                list.begin() + static_cast<std::ptrdiff_t>(slot_),
+                                                [](const auto& p) { return p != nullptr; }));
 }
 
 Component* GameObject::AddComponent(std::string_view typeName) {

@@ -107,6 +107,8 @@ class GameObject : public RefTarget {
   void Attach(std::unique_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
   std::unique_ptr<GameObject> DetachFromOwner();
+  // Appends `object` to `list` (children or roots), noting its place.
+  static void PushInto(std::vector<std::unique_ptr<GameObject>>& list, std::unique_ptr<GameObject> object);
 
   Engine* engine_;
   std::string name_;
@@ -117,6 +119,9 @@ class GameObject : public RefTarget {
   bool destroying_ = false;
   bool keepOnLoad_ = false;  // root marked to survive scene loads
   std::uint64_t id_ = 0;
+  // Its place in its owner's list (the parent's children or the engine's roots), kept up to date by every
+  // change of that list, so leaving it costs no search.
+  std::size_t slot_ = 0;
   GameObject* parent_ = nullptr;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

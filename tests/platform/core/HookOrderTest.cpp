@@ -216,6 +216,76 @@ TEST(HookOrder, DelayedDestructionsDueTogetherGoInTheOrderAskedAndTheRestWait) {
   EXPECT_FALSE(refs[1].IsValid());
 }
 
+// Counts the frame hooks of every live ticker together, so a destroyed one still called shows.
+class Ticker : public duv::Cloneable<Ticker> {
+ public:
+  int* updates = nullptr;
+  void OnUpdate() override { ++*updates; }
+};
+
+std::vector<std::string> RootNames(const Engine& engine) {
+  std::vector<std::string> names;
+  for (const auto& r : engine.roots()) names.push_back(r->name());
+  return names;
+}
+
+TEST(HookOrder, ManyDestroyedTogetherLeaveTheRestInOrderAndOutOfTheFrame) {
+  Engine engine;
+  int updates = 0;
+  std::vector<GameObject*> roots;
+  for (int i = 0; i < 700; ++i) {
+    roots.push_back(&engine.CreateObject("r" + std::to_string(i)));
+    roots.back()->AddComponent<Ticker>().updates = &updates;
+  }
+  GameObject& parent = *roots[1];
+  std::vector<GameObject*> kids;
+  for (int i = 0; i < 5; ++i) kids.push_back(&engine.CreateObject("k" + std::to_string(i), &parent));
+  // While the pass runs, a destroy hook finds the others by name, makes a root and moves one under another.
+  GameObject* found = nullptr;
+  GameObject* gone = roots[0];
+  std::size_t foundAt = 0;
+  roots[3]->AddComponent<OnDestroyDo>().action = [&] {
+    found = engine.FindByName("r7");
+    foundAt = found ? found->siblingIndex() : 0;
+    gone = engine.FindByName("r0");
+    engine.CreateObject("late");
+    roots[4]->SetParent(&parent);
+  };
+  engine.Step(0.01);
+  // Two of every three roots go (the update order closes up), and two of the children.
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (i % 3 != 1) engine.Destroy(*roots[i]);
+  engine.Destroy(*kids[1]);
+  engine.Destroy(*kids[3]);
+  updates = 0;
+  engine.Step(0.01);
+  EXPECT_EQ(updates, 233);  // those marked got no more hooks
+  EXPECT_EQ(found, roots[7]);
+  EXPECT_EQ(foundAt, 5u);  // after r1, r3 (going now), r4, r5 and r6: r0 and r2 are gone
+  EXPECT_EQ(gone, nullptr);
+
+  std::vector<std::string> expected;
+  for (std::size_t i = 1; i < roots.size(); i += 3)
+    if (i != 4) expected.push_back("r" + std::to_string(i));
+  expected.push_back("late");
+  ASSERT_EQ(RootNames(engine), expected);
+  for (std::size_t i = 0; i < engine.roots().size(); ++i) EXPECT_EQ(engine.roots()[i]->siblingIndex(), i);
+  ASSERT_EQ(parent.childCount(), 4u);
+  for (std::size_t i = 0; i < parent.childCount(); ++i) EXPECT_EQ(parent.child(i).siblingIndex(), i);
+  EXPECT_EQ(parent.child(3).name(), "r4");
+
+  // Those left, destroyed later, leave the frame too: their places in the closed-up lists were kept true.
+  engine.Destroy(*roots[7]);
+  engine.Destroy(*roots[697]);
+  engine.Destroy(*kids[2]);
+  engine.Step(0.01);
+  updates = 0;
+  engine.Step(0.01);
+  EXPECT_EQ(updates, 233 - 2);
+  EXPECT_EQ(RootNames(engine).size(), 233u - 2);
+  EXPECT_EQ(parent.child(2).siblingIndex(), 2u);
+}
+
 TEST(HookOrder, EngineTeardownRunsDestroyHooks) {
   Journal j;
   {

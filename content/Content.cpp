@@ -14,20 +14,27 @@
 namespace content {
 
 namespace {
-// Marks an engine whose content is in; kept in its assets so that it lives and dies with the engine.
-struct ContentRegistered {};
+// Marks an engine whose content is in, with what was made; kept in its assets so that it lives and dies
+// with the engine.
 constexpr const char* kMarker = "content/registered";
 }  // namespace
 
-void RegisterContent(duv::Engine& engine) {
-  if (engine.assets().Load<ContentRegistered>(kMarker)) return;
-  engine.assets().Register<ContentRegistered>(kMarker, std::make_shared<ContentRegistered>());
+void RegisterContent(duv::Engine& engine, const ContentSheets& sheets) {
+  if (engine.assets().Load<ContentItems>(kMarker)) return;
+  auto items = std::make_shared<ContentItems>();
+  items->tops = RegisterTopTemplates(engine, sheets.topLooks);
+  items->arenas = RegisterArenaTemplates(engine, sheets.arenas);
+  engine.assets().Register<ContentItems>(kMarker, items);
   engine.components().Register<Spin>("Spin");
-  RegisterTopTemplates(engine);
-  RegisterArenaTemplates(engine);
   RegisterEffectTemplates(engine);
   RegisterSounds(engine);
   RegisterFolderPackage(engine, "UI/DuvUve", "DuvUve");
+}
+
+const ContentItems& ItemsOf(duv::Engine& engine) {
+  static const ContentItems kNone;
+  auto items = engine.assets().Load<ContentItems>(kMarker);
+  return items ? *items : kNone;
 }
 
 void RegisterPictures(duv::Engine& engine, duv::Renderer& renderer) {

@@ -22,8 +22,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStartupLimit = 60;  // seconds before a game that never shows the start button is broken
 
+// The game's own rule, so the simulator's battles are the game's.
 int BotsAt(int level) {
-  return level > 53 ? 20 : level / 3 + 2;
+  return game::GameMainUI::BotCount(level);
 }
 
 class BattleHand {

@@ -17,7 +17,7 @@ using Type = SavedValue::Type;
 std::vector<std::pair<std::string, Type>> GameKeys() {
   using game::DataInfos;
   std::vector<std::pair<std::string, Type>> keys;
-  for (int id = 0; id <= 19; ++id) {
+  for (int id = 0; id <= DataInfos::kLastKeyedId; ++id) {
     keys.emplace_back(DataInfos::DuvUveShopId_ + std::to_string(id), Type::Int);
     keys.emplace_back(DataInfos::SceneShopid_ + std::to_string(id), Type::Int);
   }

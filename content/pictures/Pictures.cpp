@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "content/Content.h"
 #include "content/arenas/ArenaTemplates.h"
-#include "content/tops/TopLook.h"
 #include "content/tops/TopTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
@@ -60,9 +60,10 @@ void RegisterShopPictures(duv::Engine& engine, duv::Renderer& renderer) {
       return prototype ? renderer.RenderObjectToImage(*prototype, w, h, cam) : duv::Image(w, h);
     });
   };
-  for (int id = 1; id <= kTopCount; ++id)
+  const ContentItems& items = ItemsOf(engine);
+  for (int id : items.tops)
     render(TopTemplatePath(id), TopPictureUrl(id), kTopPictureSize, kTopPictureSize, TopCamera());
-  for (int id = 1; id <= kArenaCount; ++id)
+  for (int id : items.arenas)
     render(ArenaTemplatePath(id), ArenaPictureUrl(id), kArenaPictureWidth, kArenaPictureHeight,
            ArenaCamera());
 }

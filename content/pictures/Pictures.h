@@ -18,8 +18,9 @@ constexpr int kArenaPictureHeight = 256;
 std::string TopPictureUrl(int id);
 std::string ArenaPictureUrl(int id);
 
-// Registers every picture in `renderer`'s image registry, each made when first needed; the templates must
-// be registered already. A template that is missing is logged and its picture left out.
+// Registers the picture of every top and arena content made (ItemsOf) in `renderer`'s image registry, each
+// made when first needed; the templates must be registered already. A template that is missing is logged and
+// its picture left out.
 void RegisterShopPictures(duv::Engine& engine, duv::Renderer& renderer);
 
 }  // namespace content

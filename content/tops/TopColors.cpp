@@ -1,11 +1,8 @@
 #include "content/tops/TopColors.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "content/tops/Shapes.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace content {
@@ -14,20 +11,9 @@ namespace {
 constexpr duv::Vec4 kSteel{0.62f, 0.66f, 0.72f, 1};
 }
 
-std::map<int, duv::Vec4> LoadTopColors(const duv::Assets& assets, duv::Log& log) {
+std::map<int, duv::Vec4> TopColors(const std::vector<nlohmann::json>& rows, duv::Log& log) {
   std::map<int, duv::Vec4> out;
-  auto text = assets.LoadText("DataConfigs/DuvUveBase");
-  if (!text) {
-    log.Warning("content: DataConfigs/DuvUveBase not found; tops use their neutral colour");
-    return out;
-  }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.contains("DuvUveBase") || !doc["DuvUveBase"].is_array()) {
-    log.Warning("content: DataConfigs/DuvUveBase is not a table of rows; tops use their neutral colour");
-    return out;
-  }
-  for (const auto& row : doc["DuvUveBase"]) {
-    if (!row.is_object() || !row.contains("ID") || !row["ID"].is_number_integer()) continue;
+  for (const auto& row : rows) {
     int id = row["ID"].get<int>();
     std::string hex =
         row.contains("Color") && row["Color"].is_string() ? row["Color"].get<std::string>() : "";

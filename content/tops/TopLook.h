@@ -1,12 +1,14 @@
-// The designer's sheet for the thirteen tops: which parts each one has, so that a top grows grander with its
+// The designer's sheet of the tops' looks: which parts each one has, so that a top grows grander with its
 // ID.
 #pragma once
+
+#include <optional>
+#include <vector>
 
 #include "platform/core/Math.h"
 
 namespace content {
 
-constexpr int kTopCount = 13;
 // Model units at scale 1: the tip is the origin, the crown is at kTopHeight, the widest rim at kTopRadius.
 constexpr float kTopHeight = 0.2f;
 constexpr float kTopRadius = 0.1f;
@@ -41,8 +43,10 @@ struct TopLook {
   float spinDegreesPerSecond = 720;
 };
 
-// The look of top `id` (1 to kTopCount) painted with `main`; IDs outside the range get the look of the
-// nearest.
-TopLook TopLookFor(int id, duv::Vec4 main);
+// The shipped sheet: the look of top 1 first, one look a top of "DataConfigs/DuvUveBase".
+std::vector<TopLook> ShippedTopLooks();
+
+// The look of top `id` in `sheet` painted with `main`; nothing when the sheet has no look for it.
+std::optional<TopLook> TopLookFor(const std::vector<TopLook>& sheet, int id, duv::Vec4 main);
 
 }  // namespace content

@@ -1,7 +1,9 @@
 #include "content/tops/TopTemplates.h"
 
 #include <map>
+#include <stdexcept>
 
+#include "content/TableRows.h"
 #include "content/tops/Spin.h"
 #include "content/tops/TopColors.h"
 #include "content/tops/TopLook.h"
@@ -56,13 +58,22 @@ void BuildTop(duv::Engine& engine, duv::GameObject& root, const TopLook& look) {
 
 }  // namespace
 
-void RegisterTopTemplates(duv::Engine& engine) {
-  const std::map<int, duv::Vec4> colors = LoadTopColors(engine.assets(), engine.log());
-  for (int id = 1; id <= kTopCount; ++id) {
-    TopLook look = TopLookFor(id, TopColorOr(colors, id));
-    engine.assets().RegisterTemplate(
-        TopTemplatePath(id), [&engine, look](duv::GameObject& root) { BuildTop(engine, root, look); });
+std::vector<int> RegisterTopTemplates(duv::Engine& engine, const std::vector<TopLook>& looks) {
+  const auto rows =
+      ReadTableRows(engine.assets(), engine.log(), "DuvUveBase", "every look is made, in its neutral colour");
+  const std::map<int, duv::Vec4> colors = rows ? TopColors(*rows, engine.log()) : std::map<int, duv::Vec4>{};
+  const std::vector<int> ids = RowIdsOr(rows, static_cast<int>(looks.size()));
+  for (int id : ids) {
+    std::optional<TopLook> look = TopLookFor(looks, id, TopColorOr(colors, id));
+    if (!look)
+      throw std::runtime_error("DataConfigs/DuvUveBase: top " + std::to_string(id) +
+                               " has no look (the sheet in content/tops/TopLook.cpp has " +
+                               std::to_string(looks.size()) + ")");
+    engine.assets().RegisterTemplate(TopTemplatePath(id), [&engine, look = *look](duv::GameObject& root) {
+      BuildTop(engine, root, look);
+    });
   }
+  return ids;
 }
 
 }  // namespace content

@@ -21,6 +21,9 @@ class DataInfos {
   static constexpr const char* Skill_houzuoli = "Skill_houzuoli";
   static constexpr const char* Skill_tiji = "Skill_tiji";
 
+  // Tops and arenas with IDs from 1 to this have ownership keys; a table holding a higher ID is refused.
+  static constexpr int kLastKeyedId = 19;
+
   // The key of a top's shop state ("DuvUveShopId_7") and of an arena's ("SceneShopid_2").
   static std::string ShopKey(int id) { return DuvUveShopId_ + std::to_string(id); }
   static std::string SceneKey(int id) { return SceneShopid_ + std::to_string(id); }

@@ -16,17 +16,27 @@ namespace game {
 
 namespace {
 
-// Highest top and arena ID that gets an ownership key; the shop offers fewer, the rest stay 0.
-constexpr int kOwnedKeyCount = 19;
-
 // Rules every row of a table keeps: the shop, the arena list and the bot names index their lists by ID - 1.
 template <class Row>
 void CheckRow(const std::string& where, const Row& row) {
   if (row.ID < 1) throw ConfigError(where + ".ID: IDs start at 1, found " + std::to_string(row.ID));
 }
 
+// Tops and arenas are owned through their keys, which exist up to one ID; the shop pages through them by ID.
+template <class Row>
+void CheckKeyedRow(const std::string& where, const Row& row) {
+  CheckRow<Row>(where, row);
+  if (row.ID > DataInfos::kLastKeyedId)
+    throw ConfigError(where + ".ID: ownership keys exist for IDs up to " +
+                      std::to_string(DataInfos::kLastKeyedId) + ", found " + std::to_string(row.ID));
+}
+
+void CheckRow(const std::string& where, const SceneBase& row) {
+  CheckKeyedRow(where, row);
+}
+
 void CheckRow(const std::string& where, const DuvUveBase& row) {
-  CheckRow<DuvUveBase>(where, row);
+  CheckKeyedRow(where, row);
   // A negative price would pay the player for buying.
   if (row.Gold < 0)
     throw ConfigError(where + ".Gold: a price cannot be negative, found " + std::to_string(row.Gold));
@@ -62,6 +72,17 @@ void LoadTable(duv::Engine& engine, std::string_view table, std::vector<Row> Jso
     if (!loaded.emplace(id, std::move(row)).second)
       throw ConfigError(label + ": ID " + std::to_string(id) + " appears twice");
   }
+  // The shop shows page i as ID i + 1, so its tables run from 1 without a gap.
+  if constexpr (!std::is_same_v<Row, NameBase>) {
+    int expected = 1;
+    for (const auto& [id, row] : loaded) {
+      if (id != expected)
+        throw ConfigError(label + ": " + std::string(table) + " has no row with ID " +
+                          std::to_string(expected) + " but one with ID " + std::to_string(id) +
+                          ": the shop shows IDs from 1 without gaps");
+      ++expected;
+    }
+  }
   dictionary = std::move(loaded);
 }
 
@@ -86,7 +107,7 @@ void InitData::OnInitData(duv::Engine& engine) {
 
 void InitData::WriteFirstRunDefaults(duv::Engine& engine) {
   duv::Preferences& prefs = engine.Get<duv::Preferences>();
-  for (int n = 1; n <= kOwnedKeyCount; ++n) {
+  for (int n = 1; n <= DataInfos::kLastKeyedId; ++n) {
     const int32_t owned = n == 1 ? 1 : 0;
     SetIntIfAbsent(prefs, DataInfos::DuvUveShopId_ + std::to_string(n), owned);
     SetIntIfAbsent(prefs, DataInfos::SceneShopid_ + std::to_string(n), owned);

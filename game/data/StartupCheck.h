@@ -13,4 +13,8 @@ namespace game {
 // with one line naming the file and what is wrong.
 void CheckDesignerData(duv::Engine& engine);
 
+// After the tables are loaded: every top and arena row has its template and a page in the shop (the
+// controller "c1" of "SelectUI"). Throws ConfigError with one line naming the row.
+void CheckTableRows(duv::Engine& engine);
+
 }  // namespace game

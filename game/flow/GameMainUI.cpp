@@ -11,6 +11,7 @@
 #include "game/data/DataEvets.h"
 #include "game/data/DataInfos.h"
 #include "game/data/InitData.h"
+#include "game/data/ItemAssets.h"
 #include "game/data/MoneyDataChange.h"
 #include "game/data/StartupCheck.h"
 #include "game/menus/SelectUI.h"
@@ -28,7 +29,6 @@ namespace game {
 namespace {
 
 constexpr const char* kPackage = "DuvUve";
-constexpr int kLastTrialTopId = 19;
 constexpr const char* kNamePrompt = "输入名字";  // the stored name of a player who never chose one
 constexpr const char* kBlankNameTip = "名字不能为空";
 
@@ -54,6 +54,7 @@ void GameMainUI::OnCreate() {
   engine().instances().Set(*this);
   CheckDesignerData(engine());
   InitData::OnInitData(engine());
+  CheckTableRows(engine());
 }
 
 void GameMainUI::OnDestroy() {
@@ -189,7 +190,7 @@ void GameMainUI::OnRefreshData() {
     prefs.SetInt(DataInfos::ShopKey(prefs.GetInt(DataInfos::DuvUveSelect)), 0);
     prefs.SetInt(DataInfos::DuvUveSelect, 1);
   }
-  for (int id = 1; id <= kLastTrialTopId; ++id)
+  for (int id = 1; id <= DataInfos::kLastKeyedId; ++id)
     if (prefs.GetInt(DataInfos::ShopKey(id)) == 2) prefs.SetInt(DataInfos::ShopKey(id), 0);
 }
 
@@ -203,7 +204,7 @@ void GameMainUI::OnScene() {
   play_scene.Reset();
   const int sceneId = e.Get<duv::Preferences>().GetInt(DataInfos::SceneSelect);
   e.log().Info("=============sceneid==" + std::to_string(sceneId));
-  play_scene = e.Instantiate("Scene_prefab/Scene" + std::to_string(sceneId));
+  play_scene = e.Instantiate(ArenaTemplate(sceneId));
   OnPlayer();
 }
 

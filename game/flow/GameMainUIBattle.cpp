@@ -10,6 +10,7 @@
 #include "game/arena/TestSize.h"
 #include "game/data/DataInfos.h"
 #include "game/data/InitData.h"
+#include "game/data/ItemAssets.h"
 #include "game/flow/GameMainUI.h"
 #include "game/menus/BattleUI.h"
 #include "game/menus/VibrationManger.h"
@@ -26,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kTopTemplate = "Duvuve_prefab/b";
 constexpr const char* kHeadBarDefaultTitle = "输入名字";  // the head bar's own title: the top carries no name
 constexpr float kPlayerMenuScale = 3.0f;
 constexpr float kPlayerBattleScale = 1.5f;
@@ -99,14 +99,13 @@ void GameMainUI::OnPlayer() {
 
   ChangeGold();
   if (gcom_main_ui)
-    if (auto* icon = gcom_main_ui->GetChild<duv::UiLoader>("tu_icon"))
-      icon->SetUrl("ui://DuvUve/tl" + std::to_string(id));
+    if (auto* icon = gcom_main_ui->GetChild<duv::UiLoader>("tu_icon")) icon->SetUrl(TopIcon(id));
   OnDuvUveInfo(id);
 
   if (duv::GameObject* old = player.get()) e.Destroy(*old);
   player.Reset();
   panelPlayerName.Reset();
-  duv::GameObject* top = e.Instantiate(kTopTemplate + std::to_string(id));
+  duv::GameObject* top = e.Instantiate(TopTemplate(id));
   if (!top) return;
   player = top;
   top->transform().SetLocalPosition({0, 1, -1.4f});
@@ -224,7 +223,7 @@ duv::Routine GameMainUI::OnGameReset() {
   while (i < count) {
     co_await duv::WaitSeconds{0.5};
     const int topId = e.random().Range(1, kBotTemplateCount + 1);
-    duv::GameObject* bot = e.Instantiate(kTopTemplate + std::to_string(topId));
+    duv::GameObject* bot = e.Instantiate(TopTemplate(topId));
     if (!bot) {
       ++i;  // a missing model must not stall the matchmaking
       continue;

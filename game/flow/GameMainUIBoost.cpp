@@ -6,6 +6,7 @@
 #include "game/ads/AdsPangleManager.h"
 #include "game/data/DataEvets.h"
 #include "game/data/DataInfos.h"
+#include "game/data/ItemAssets.h"
 #include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
@@ -92,7 +93,7 @@ void GameMainUI::OpenBoostOffer(int chosenType, bool gated) {
   duv::UiComponent* panel = teshu_ui.get();
   if (!panel) return;
   panel->SetVisible(true);
-  const std::string topIcon = "ui://DuvUve/tl" + std::to_string(prefs.GetInt(DataInfos::DuvUveSelect));
+  const std::string topIcon = TopIcon(prefs.GetInt(DataInfos::DuvUveSelect));
   if (auto* icon = panel->GetChild<duv::UiLoader>("icon")) icon->SetUrl(topIcon);
   auto* icon1 = panel->GetChild<duv::UiLoader>("icon1");
   if (icon1) {

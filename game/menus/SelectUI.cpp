@@ -7,6 +7,7 @@
 #include "game/data/DataEvets.h"
 #include "game/data/DataInfos.h"
 #include "game/data/InitData.h"
+#include "game/data/ItemAssets.h"
 #include "game/data/MoneyDataChange.h"
 #include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
@@ -20,12 +21,14 @@ namespace game {
 
 namespace {
 
-constexpr int kTopCount = 13;
-constexpr int kSceneCount = 2;
-constexpr int kLastTopIndex = kTopCount - 1;
-constexpr int kLastSceneIndex = kSceneCount - 1;
-// Ownership keys exist for tops 1 to 19; the shop offers only the first 13.
-constexpr int kLastKeyedTopId = 19;
+// The shop pages through every row of its tables, top (or arena) ID = page + 1: start-up has checked that
+// the IDs run from 1 without gaps and that the controller "c1" has a page for each.
+int TopCount() {
+  return static_cast<int>(InitData::cfg_duvuvebase_list.size());
+}
+int SceneCount() {
+  return static_cast<int>(InitData::cfg_scenebase_list.size());
+}
 // The top whose purchase opens the second arena's popup when the shop closes.
 constexpr int kSceneLockTopId = 7;
 
@@ -85,9 +88,9 @@ void SelectUI::OnInit() {
   list_shop = &content.Child<duv::UiList>("list_shop");
   list_shop->SetVirtual();
   list_shop->itemRenderer = [this](int index, duv::UiComponent& item) { DuvUveListItem(index, item); };
-  list_shop->SetNumItems(kTopCount);
+  list_shop->SetNumItems(TopCount());
   btn_left->onClick.Add([this] { Page(-1, c1->selectedIndex() > 0); });
-  btn_right->onClick.Add([this] { Page(+1, c1->selectedIndex() <= kLastTopIndex - 1); });
+  btn_right->onClick.Add([this] { Page(+1, c1->selectedIndex() < TopCount() - 1); });
 
   c1->onChanged.Add([this] { OnSelect(); });
 
@@ -98,9 +101,9 @@ void SelectUI::OnInit() {
   list_scene = &content.Child<duv::UiList>("list_scene");
   list_scene->SetVirtual();
   list_scene->itemRenderer = [this](int index, duv::UiComponent& item) { SceneListItem(index, item); };
-  list_scene->SetNumItems(kSceneCount);
+  list_scene->SetNumItems(SceneCount());
   btn_left2->onClick.Add([this] { Page(-1, c1->selectedIndex() > 0); });
-  btn_right2->onClick.Add([this] { Page(+1, c1->selectedIndex() <= kLastSceneIndex - 1); });
+  btn_right2->onClick.Add([this] { Page(+1, c1->selectedIndex() < SceneCount() - 1); });
 
   c3->onChanged.Add([this] {
     c1->SetSelectedIndex(0);
@@ -187,7 +190,7 @@ void SelectUI::OnSelect() {
 
 int SelectUI::Max_duvuveLock() {
   int highest = 0;
-  for (int id = 1; id <= kLastKeyedTopId; ++id)
+  for (int id = 1; id <= DataInfos::kLastKeyedId; ++id)
     if (ShopState(id) == 1) highest = id;
   return highest;
 }
@@ -207,14 +210,13 @@ void SelectUI::OnChangeTuo_Scene() {
 
 void SelectUI::DuvUveListItem(int index, duv::UiComponent& item) {
   const int id = index + 1;
-  if (auto* icon = item.GetChild<duv::UiLoader>("icon")) icon->SetUrl("ui://DuvUve/tl" + std::to_string(id));
+  if (auto* icon = item.GetChild<duv::UiLoader>("icon")) icon->SetUrl(TopIcon(id));
   TintIcon(item, ShopState(id) > 0);
 }
 
 void SelectUI::SceneListItem(int index, duv::UiComponent& item) {
   const int id = index + 1;
-  if (auto* icon = item.GetChild<duv::UiLoader>("icon"))
-    icon->SetUrl("ui://DuvUve/zhanpan" + std::to_string(id));
+  if (auto* icon = item.GetChild<duv::UiLoader>("icon")) icon->SetUrl(ArenaIcon(id));
   TintIcon(item, root().engine().Get<duv::Preferences>().GetInt(DataInfos::SceneKey(id)) > 0);
 }
 

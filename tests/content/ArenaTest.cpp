@@ -39,7 +39,7 @@ duv::GameObject& Ball(duv::Engine& e, duv::Vec3 at, float radius = 0.15f) {
 }
 
 TEST_F(ContentTest, ArenasAreTaggedAndCarryTheirPointsWellInsideTheWall) {
-  for (int id = 1; id <= 2; ++id) {
+  for (int id : ItemsOf(*engine).arenas) {
     SCOPED_TRACE(ArenaPath(id));
     const duv::GameObject& arena = Template(ArenaPath(id));
     EXPECT_EQ(arena.transform().localPosition(), duv::Vec3::Zero());
@@ -116,7 +116,7 @@ TEST_F(ContentTest, BotsDroppedAtSpawnPointsComeToRestOnTheFloor) {
 }
 
 TEST_F(ContentTest, ATopKnockedToTheRimMeetsTheWallAndOneOutsideLandsOnTheGround) {
-  for (int id = 1; id <= 2; ++id) {
+  for (int id : ItemsOf(*engine).arenas) {
     SCOPED_TRACE(ArenaPath(id));
     auto e = duv::CreateEngine({});
     e->log().SetStderr(false);

@@ -18,10 +18,11 @@ struct PictureCase {
   int width, height;
 };
 
-std::vector<PictureCase> Pictures() {
+// A picture for every row of the tops and arenas tables.
+std::vector<PictureCase> Pictures(duv::Engine& engine) {
   std::vector<PictureCase> out;
-  for (int id = 1; id <= 13; ++id) out.push_back({"ui://DuvUve/tl" + std::to_string(id), 256, 256});
-  for (int id = 1; id <= 2; ++id) out.push_back({"ui://DuvUve/zhanpan" + std::to_string(id), 512, 256});
+  for (int id : ItemsOf(engine).tops) out.push_back({"ui://DuvUve/tl" + std::to_string(id), 256, 256});
+  for (int id : ItemsOf(engine).arenas) out.push_back({"ui://DuvUve/zhanpan" + std::to_string(id), 512, 256});
   return out;
 }
 
@@ -35,8 +36,8 @@ float Coverage(const duv::Image& img) {
 TEST_F(ContentTest, HeadlessRunsStillRegisterEveryPicture) {
   auto& renderer = engine->AddSystem<duv::Renderer>(*engine);
   RegisterPictures(*engine, renderer);
-  EXPECT_EQ(renderer.images().pendingCount(), Pictures().size()) << "start-up makes none of them";
-  for (const PictureCase& c : Pictures()) {
+  EXPECT_EQ(renderer.images().pendingCount(), Pictures(*engine).size()) << "start-up makes none of them";
+  for (const PictureCase& c : Pictures(*engine)) {
     SCOPED_TRACE(c.url);
     const duv::Image* img = renderer.images().Find(c.url);
     ASSERT_NE(img, nullptr);
@@ -67,7 +68,7 @@ TEST(ContentPictures, DrawnPicturesShowTheirSubject) {
     RegisterContent(engine);
     RegisterPictures(engine, renderer);
     const char* keep = std::getenv("DUV_CONTENT_PICTURES");  // a folder to write the pictures to, for a look
-    for (const PictureCase& c : Pictures()) {
+    for (const PictureCase& c : Pictures(engine)) {
       SCOPED_TRACE(c.url);
       const duv::Image* img = renderer.images().Find(c.url);
       ASSERT_NE(img, nullptr);

@@ -13,10 +13,11 @@
 namespace content::testing {
 namespace {
 
-std::vector<std::string> PathsTheGameLoads() {
+// A template for every row of the tops and arenas tables, and the effects.
+std::vector<std::string> PathsTheGameLoads(duv::Engine& engine) {
   std::vector<std::string> paths;
-  for (int id = 1; id <= 13; ++id) paths.push_back("Duvuve_prefab/b" + std::to_string(id));
-  for (int id = 1; id <= 2; ++id) paths.push_back("Scene_prefab/Scene" + std::to_string(id));
+  for (int id : ItemsOf(engine).tops) paths.push_back("Duvuve_prefab/b" + std::to_string(id));
+  for (int id : ItemsOf(engine).arenas) paths.push_back("Scene_prefab/Scene" + std::to_string(id));
   for (const char* fx : {"Effect/difang_tuowei", "Effect/wofang_tuowei", "Effect/pengzhuang_huohua",
                          "Effect/shengli", "Effect/shengji_li", "Effect/dazhao", "Effect/hudun"})
     paths.push_back(fx);
@@ -24,7 +25,7 @@ std::vector<std::string> PathsTheGameLoads() {
 }
 
 TEST_F(ContentTest, EveryTemplateTheGameLoadsInstantiates) {
-  for (const std::string& path : PathsTheGameLoads()) {
+  for (const std::string& path : PathsTheGameLoads(*engine)) {
     SCOPED_TRACE(path);
     duv::GameObject* obj = engine->Instantiate(path);
     ASSERT_NE(obj, nullptr);
@@ -48,7 +49,7 @@ TEST_F(ContentTest, TheRecordOfEffectTemplatesNamesRegisteredTemplates) {
 
 TEST_F(ContentTest, TopTemplatesCarryNoBodyOrColliderOfTheirOwn) {
   // The game adds the rigid body and the sphere collider; one already there would be a second shape.
-  for (int id = 1; id <= 13; ++id) {
+  for (int id : ItemsOf(*engine).tops) {
     SCOPED_TRACE(id);
     const duv::GameObject& top = Template("Duvuve_prefab/b" + std::to_string(id));
     EXPECT_EQ(top.GetComponentInChildren<duv::RigidBody>(true), nullptr);

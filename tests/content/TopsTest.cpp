@@ -23,7 +23,7 @@ std::string TopPath(int id) {
 }
 
 TEST_F(ContentTest, EachTopStandsOnItsTipAndFitsTheCollider) {
-  for (int id = 1; id <= 13; ++id) {
+  for (int id : ItemsOf(*engine).tops) {
     SCOPED_TRACE(TopPath(id));
     const auto vertices = VerticesInRootFrame(Template(TopPath(id)));
     ASSERT_FALSE(vertices.empty());
@@ -48,7 +48,7 @@ TEST_F(ContentTest, EachTopStandsOnItsTipAndFitsTheCollider) {
 
 // Seen across the arena a top is drawn coarser: far fewer triangles, the same outline.
 TEST_F(ContentTest, EachTopsFarMeshIsCoarserWithTheSameOutline) {
-  for (int id = 1; id <= 13; ++id) {
+  for (int id : ItemsOf(*engine).tops) {
     SCOPED_TRACE(TopPath(id));
     const duv::GameObject* model = Template(TopPath(id)).Find("Model");
     ASSERT_NE(model, nullptr);
@@ -85,8 +85,9 @@ TEST_F(ContentTest, EachTopIsPaintedInItsConfiguredColour) {
 
 TEST_F(ContentTest, TopsLookDifferentFromEachOther) {
   std::set<std::size_t> shapes;
-  for (int id = 1; id <= 13; ++id) shapes.insert(VerticesInRootFrame(Template(TopPath(id))).size());
-  EXPECT_EQ(shapes.size(), 13u) << "two tops are built from the same parts";
+  const std::vector<int>& tops = ItemsOf(*engine).tops;
+  for (int id : tops) shapes.insert(VerticesInRootFrame(Template(TopPath(id))).size());
+  EXPECT_EQ(shapes.size(), tops.size()) << "two tops are built from the same parts";
 }
 
 TEST_F(ContentTest, TheModelSpinsWhileTheTopItselfDoesNotTurn) {

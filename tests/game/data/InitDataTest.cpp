@@ -224,7 +224,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"SceneBase", R"({"SceneBase": [{"ID": 1}, {"ID": 0}]})",
                   "SceneBase[1].ID: IDs start at 1, found 0"},
         FaultCase{"NameBase", R"({"NameBase": [{"ID": -1, "Name_zh": "x"}]})",
-                  "NameBase[0].ID: IDs start at 1, found -1"}));
+                  "NameBase[0].ID: IDs start at 1, found -1"},
+        FaultCase{"DuvUveBase", R"({"DuvUveBase": [{"ID": 1}, {"ID": 20}]})",
+                  "DuvUveBase[1].ID: ownership keys exist for IDs up to 19, found 20"},
+        FaultCase{"SceneBase", R"({"SceneBase": [{"ID": 20}]})",
+                  "SceneBase[0].ID: ownership keys exist for IDs up to 19, found 20"},
+        FaultCase{
+            "DuvUveBase", R"({"DuvUveBase": [{"ID": 1}, {"ID": 3}]})",
+            "DuvUveBase has no row with ID 2 but one with ID 3: the shop shows IDs from 1 without gaps"}));
 
 TEST_F(InitDataTest, FirstRunWritesExactlyTheListedKeysInOrder) {
   RegisterGoodTexts();

@@ -14,7 +14,7 @@ namespace {
 
 class ShopTops : public ShopFixture {};
 
-// One walk over all thirteen tops with a mixed store: every page shows its own row, its own list icon
+// One walk over every top of the table with a mixed store: every page shows its own row, its own list icon
 // (white when bought or on trial) and, when not owned, its price; the arrows stop at both ends.
 TEST_F(ShopTops, EveryTopShowsItsRowAndTheArrowsStopAtTheEnds) {
   StartMain();
@@ -24,7 +24,8 @@ TEST_F(ShopTops, EveryTopShowsItsRowAndTheArrowsStopAtTheEnds) {
   ASSERT_EQ(c3(), 0);
   ASSERT_EQ(c1(), 0);
 
-  for (int index = 0; index <= 12; ++index) {
+  const int count = static_cast<int>(InitData::cfg_duvuvebase_list.size());
+  for (int index = 0; index < count; ++index) {
     SCOPED_TRACE("top " + std::to_string(index + 1));
     if (index > 0) Tap("SelectUI/btn_right");
     const DuvUveBase& row = InitData::Of(*engine).cfg_duvuvebase_list.at(index + 1);

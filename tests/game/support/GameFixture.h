@@ -36,6 +36,7 @@ class GameFixture : public ::testing::Test {
     engine->log().SetStderr(false);
     engine->log().SetCapture(true);
     RegisterBehaviours(*engine);
+    BeforeContent();
     content::RegisterContent(*engine);
     // With ads, the launch scene carries the ad client and facade and opens the main scene by itself.
     std::function<void(duv::Engine&)> launch = [](duv::Engine&) {};
@@ -43,6 +44,8 @@ class GameFixture : public ::testing::Test {
     engine->AddScene({"launch", launch});
     engine->AddScene({"main", content::BuildMainScene});
   }
+  // Runs before the content is registered: a fixture may register other tables or its own content first.
+  virtual void BeforeContent() {}
   void TearDown() override {
     if (engine) loggedErrors.Verify(engine->log());
     engine.reset();

@@ -62,8 +62,10 @@ void CheckTableRows(duv::Engine& engine) {
     for (const duv::UiControllerDef& c : shop->component->controllers)
       if (c.name == "c1") pages = static_cast<int>(c.pages.size());
   const std::string label = PackageLabel(engine, package);
-  CheckShopRows(engine, InitData::cfg_duvuvebase_list, "DuvUveBase", "top", TopTemplate, pages, label);
-  CheckShopRows(engine, InitData::cfg_scenebase_list, "SceneBase", "arena", ArenaTemplate, pages, label);
+  CheckShopRows(engine, InitData::Of(engine).cfg_duvuvebase_list, "DuvUveBase", "top", TopTemplate, pages,
+                label);
+  CheckShopRows(engine, InitData::Of(engine).cfg_scenebase_list, "SceneBase", "arena", ArenaTemplate, pages,
+                label);
 }
 
 void CheckDesignerData(duv::Engine& engine) {

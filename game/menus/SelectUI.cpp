@@ -23,11 +23,11 @@ namespace {
 
 // The shop pages through every row of its tables, top (or arena) ID = page + 1: start-up has checked that
 // the IDs run from 1 without gaps and that the controller "c1" has a page for each.
-int TopCount() {
-  return static_cast<int>(InitData::cfg_duvuvebase_list.size());
+int TopCount(duv::Engine& engine) {
+  return static_cast<int>(InitData::Of(engine).cfg_duvuvebase_list.size());
 }
-int SceneCount() {
-  return static_cast<int>(InitData::cfg_scenebase_list.size());
+int SceneCount(duv::Engine& engine) {
+  return static_cast<int>(InitData::Of(engine).cfg_scenebase_list.size());
 }
 // The top whose purchase opens the second arena's popup when the shop closes.
 constexpr int kSceneLockTopId = 7;
@@ -88,9 +88,9 @@ void SelectUI::OnInit() {
   list_shop = &content.Child<duv::UiList>("list_shop");
   list_shop->SetVirtual();
   list_shop->itemRenderer = [this](int index, duv::UiComponent& item) { DuvUveListItem(index, item); };
-  list_shop->SetNumItems(TopCount());
+  list_shop->SetNumItems(TopCount(ui.engine()));
   btn_left->onClick.Add([this] { Page(-1, c1->selectedIndex() > 0); });
-  btn_right->onClick.Add([this] { Page(+1, c1->selectedIndex() < TopCount() - 1); });
+  btn_right->onClick.Add([this] { Page(+1, c1->selectedIndex() < TopCount(root().engine()) - 1); });
 
   c1->onChanged.Add([this] { OnSelect(); });
 
@@ -101,9 +101,9 @@ void SelectUI::OnInit() {
   list_scene = &content.Child<duv::UiList>("list_scene");
   list_scene->SetVirtual();
   list_scene->itemRenderer = [this](int index, duv::UiComponent& item) { SceneListItem(index, item); };
-  list_scene->SetNumItems(SceneCount());
+  list_scene->SetNumItems(SceneCount(ui.engine()));
   btn_left2->onClick.Add([this] { Page(-1, c1->selectedIndex() > 0); });
-  btn_right2->onClick.Add([this] { Page(+1, c1->selectedIndex() < SceneCount() - 1); });
+  btn_right2->onClick.Add([this] { Page(+1, c1->selectedIndex() < SceneCount(root().engine()) - 1); });
 
   c3->onChanged.Add([this] {
     c1->SetSelectedIndex(0);

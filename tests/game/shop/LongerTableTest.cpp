@@ -70,12 +70,12 @@ class FourteenTops : public ShopFixture {
 
 TEST_F(FourteenTops, TheShopPagesThroughEveryTopAndEachLooksItsOwn) {
   OpenShop();
-  ASSERT_EQ(InitData::cfg_duvuvebase_list.size(), 14u);
+  ASSERT_EQ(InitData::Of(*engine).cfg_duvuvebase_list.size(), 14u);
   std::set<std::size_t> shapes;
   for (int index = 0; index < 14; ++index) {
     SCOPED_TRACE("top " + std::to_string(index + 1));
     if (index > 0) Tap("SelectUI/btn_right");
-    const DuvUveBase& row = InitData::cfg_duvuvebase_list.at(index + 1);
+    const DuvUveBase& row = InitData::Of(*engine).cfg_duvuvebase_list.at(index + 1);
     EXPECT_EQ(c1(), index);
     EXPECT_EQ(shop().shopid, index + 1);
     EXPECT_EQ(Text("SelectUI/txt_name"), "[color=#" + row.Color + "]" + row.Name + "[/color]");

@@ -24,7 +24,7 @@ TEST_F(ShopTops, EveryTopShowsItsRowAndTheArrowsStopAtTheEnds) {
   ASSERT_EQ(c3(), 0);
   ASSERT_EQ(c1(), 0);
 
-  const int count = static_cast<int>(InitData::cfg_duvuvebase_list.size());
+  const int count = static_cast<int>(InitData::Of(*engine).cfg_duvuvebase_list.size());
   for (int index = 0; index < count; ++index) {
     SCOPED_TRACE("top " + std::to_string(index + 1));
     if (index > 0) Tap("SelectUI/btn_right");

@@ -32,6 +32,7 @@ void GameApp::Suspend() {
   // may end an app in the background without a word.
   auto& prefs = engine_->Get<duv::Preferences>();
   if (prefs.HasUnsavedValues()) prefs.RetryUnsaved();
+  prefs.Checkpoint();
   engine_->log().Info("lifecycle: away from the screen; the game stands still");
 }
 

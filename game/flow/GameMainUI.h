@@ -33,7 +33,7 @@ struct BoostOffer;
 
 // Member definitions are spread over files by concern: GameMainUI.cpp (start-up and main screen),
 // GameMainUIBattle.cpp (battle set-up and matchmaking), GameMainUIBoost.cpp (boost offer),
-// GameMainUIHome.cpp (return home), GameMainUISaving.cpp (the notice that progress cannot be saved).
+// GameMainUIHome.cpp (return home), GameMainUISaving.cpp (the notices about the save).
 class GameMainUI : public duv::Cloneable<GameMainUI> {
  public:
   GameMainUI() = default;
@@ -105,6 +105,7 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
  private:
   int _show_type = 0;
   bool told_unsaved = false;
+  bool told_recovery = false;
 
  public:
   duv::Ref<duv::GameObject> efffects;
@@ -125,6 +126,7 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   void OnSendTips(const std::string& msg);
   // Tells the player once a run, on the main screen, that the disk refuses their progress for now.
   void OnCheckSaving();
+  bool OnMainScreenForNotice();
 
   // ---- Battle set-up and matchmaking ----
   void OnPlayer();

@@ -78,6 +78,8 @@ void GameMainUI::OnSuccessBackHome() {
   OnPlayer();
   OnShowMax();
   HideDefeatWindow(*this);
+  // The battle's result is written: make it safe before anything else can happen to the save.
+  e.Get<duv::Preferences>().Checkpoint();
 }
 
 void GameMainUI::OnFailBackHome() {
@@ -95,6 +97,7 @@ void GameMainUI::OnFailBackHome() {
   if (ads) ads->OnGameFailed(std::to_string(playerDatas.player_level));
   HideDefeatWindow(*this);
   ShowTeShuUI();
+  e.Get<duv::Preferences>().Checkpoint();
 }
 
 void GameMainUI::OnShowMax() {

@@ -9,6 +9,14 @@ namespace duv {
 
 enum class PrefType { None, Int, Float, String };
 
+// What became of the saved values at start, when the file did not read as it was left.
+enum class SaveRecovery {
+  None,        // read as it was left (or a first start)
+  FromBackup,  // the file would not read; its checked backup took its place
+  Partly,      // the file would not read and there was no usable backup; what still read was kept
+  Afresh,      // nothing could be kept: a new start
+};
+
 // Keys and string values are UTF-8 (any bytes without NUL round-trip). Reading an absent key, or a key that
 // holds another type, gives 0, 0.0f or "": the game reads without defaults of its own and relies on that.
 // Main thread only.
@@ -39,6 +47,13 @@ class Preferences {
   // Tries once more to write what is kept in memory; cheap when nothing is, and it never waits long for a
   // lock. The frame loop calls it every frame; a store may try less often than it is called.
   virtual void RetryUnsaved() {}
+
+  // Makes what is saved so far safe against damage to come: the store's file takes every write, and a
+  // checked backup is made of it. Called at the moments that matter (a battle's result, going to the
+  // background); it may take a few milliseconds.
+  virtual void Checkpoint() {}
+  // What the start found, for telling the player once.
+  virtual SaveRecovery recovery() const { return SaveRecovery::None; }
 };
 
 }  // namespace duv

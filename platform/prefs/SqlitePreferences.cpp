@@ -8,8 +8,11 @@
 #include <system_error>
 
 #include "platform/core/RegularFile.h"
+#include "platform/prefs/StoreBackup.h"
 #include "platform/prefs/StoreCheck.h"
 #include "platform/prefs/StoreFile.h"
+#include "platform/prefs/StoreMark.h"
+#include "platform/prefs/StoreRecovery.h"
 #include "platform/prefs/StoreWritten.h"
 
 namespace duv {
@@ -80,20 +83,6 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
   return out;
 }
 
-// What a salvage kept and lost, by key, to end the line that tells of the move; nothing when the file
-// gave no rows at all (garbage, another program's database).
-std::string SalvageNote(const StoreRows& rows) {
-  if (rows.kept.empty() && rows.dropped.empty()) return "";
-  std::vector<std::string> kept;
-  for (const auto& [key, value] : rows.kept) kept.push_back("\"" + key + "\"");
-  std::string note = "; kept " + std::to_string(kept.size()) + " values: " + JoinKeys(kept);
-  std::string lost = JoinKeys(rows.dropped);
-  if (!rows.complete)
-    lost += (lost.empty() ? "" : ", ") + std::string("the rows after those (") + rows.failure + ")";
-  if (!lost.empty()) note += "; lost " + lost;
-  return note;
-}
-
 }  // namespace
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& path, Log& log,
@@ -112,36 +101,8 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
                   "cannot use the preference store " + path + ": " + path + suffix + " " + why.substr(3));
   }
 
-  const long long now = static_cast<long long>(std::time(nullptr));
-  StoreInspection inspection = InspectStore(path);
-  switch (inspection.verdict) {
-    case Verdict::Good:
-      break;
-    case Verdict::Unusable:
-      return Fail(error, "cannot read the preference store " + path + ": " + inspection.reason);
-    case Verdict::ForeignWal: {
-      std::string moveError;
-      const std::string aside = MoveWalAside(path, now, &moveError);
-      if (aside.empty()) {
-        return Fail(error, "the preference store " + path + " has a -wal file that does not belong to it (" +
-                               inspection.reason + ") and it cannot be moved aside: " + moveError);
-      }
-      log.Error("The preference store " + path + " has a -wal file that does not belong to it (with it, " +
-                inspection.reason + "); moved it to " + aside + " and kept the store as it was");
-      break;
-    }
-    case Verdict::Damaged: {
-      std::string moveError;
-      const std::string aside = MoveStoreAside(path, now, &moveError);
-      if (aside.empty()) {
-        return Fail(error, "the preference store " + path + " cannot be read (" + inspection.reason +
-                               ") and cannot be moved aside: " + moveError);
-      }
-      log.Error("The preference store " + path + " cannot be read (" + inspection.reason + "); moved it to " +
-                aside + " and started a new store" + SalvageNote(inspection.rows));
-      break;
-    }
-  }
+  StoreStart start = PrepareStoreFile(path, static_cast<long long>(std::time(nullptr)), log);
+  if (!start.ok) return Fail(error, start.error);
 
   std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(path, log));
   std::string why;
@@ -174,8 +135,9 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
                 " rows of an unknown type; they read as absent");
   }
 
-  if (!inspection.rows.kept.empty()) {
-    for (auto& [key, value] : inspection.rows.kept) {
+  store->recovery_ = start.recovery;
+  if (!start.salvaged.empty()) {
+    for (auto& [key, value] : start.salvaged) {
       store->values_.Set(key, value);
       store->unsaved_.insert(key);
     }
@@ -185,12 +147,15 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
                 "); they are kept in memory and written when it works again");
     }
   }
+  // What this start found is made safe at once: into the file, and into a fresh backup.
+  store->Checkpoint();
   return store;
 }
 
 SqlitePreferences::SqlitePreferences(std::string path, Log& log) : path_(std::move(path)), log_(log) {}
 
 SqlitePreferences::~SqlitePreferences() {
+  if (unsaved_.empty()) Checkpoint();
   if (!unsaved_.empty()) {
     std::string why;
     // Closing is not a frame: a lock held elsewhere may be waited for a little longer.
@@ -224,6 +189,12 @@ bool SqlitePreferences::Connect(std::string* why, int busyMs) {
   }
   db_ = opened.db;
   sqlite3_busy_timeout(db_, kFrameBusyMs);
+  // Without its mark (a store of an older build, a disk that refuses the write) the store still works; its
+  // -wal is then checked by its contents alone.
+  marked_ = EnsureStoreMark(db_) == SQLITE_OK;
+  // Only Checkpoint moves the -wal into the file (SQLite's own at 1000 pages would not raise the epoch, and
+  // the -wal after it would read as older than the file).
+  sqlite3_exec(db_, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
   return true;
 }
 
@@ -237,9 +208,12 @@ void SqlitePreferences::Disconnect() {
 bool SqlitePreferences::WriteUnsaved(std::string* why) {
   if (unsaved_.empty()) return true;
   if (!Connect(why, kFrameBusyMs)) return false;
-  // One key is its own autocommit transaction; several go in one, so they land together or not at all.
-  const bool several = unsaved_.size() > 1;
+  // One key is its own autocommit transaction; several go in one, so they land together or not at all. The
+  // first write after a checkpoint raises the store's epoch with it, so its -wal is known as the newest.
+  const bool bump = marked_ && epochDue_;
+  const bool several = unsaved_.size() > 1 || bump;
   int rc = several ? sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+  if (bump && rc == SQLITE_OK) rc = BumpStoreEpoch(db_);
   for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
     const std::string& key = *it;
     const PrefValueMap::Value* value = values_.Find(key);
@@ -271,8 +245,27 @@ bool SqlitePreferences::WriteUnsaved(std::string* why) {
   }
   unsaved_.clear();
   failing_ = false;
+  if (bump) epochDue_ = false;
   NotifyStoreWritten();
   return true;
+}
+
+void SqlitePreferences::Checkpoint() {
+  if (!SaveNow() || !db_) return;
+  // The file moves past every -wal written so far, so a copy of one put back later reads as older.
+  if (marked_) BumpStoreEpoch(db_);
+  // Every write into the file itself: a -wal lost or damaged from now on loses nothing that came before.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc == SQLITE_OK) epochDue_ = true;
+  std::string why;
+  if (WriteBackup(db_, path_ + ".bak", &why)) {
+    backupFailing_ = false;
+    NotifyStoreWritten();
+  } else if (!backupFailing_) {
+    backupFailing_ = true;
+    log_.Error("Could not make the backup " + path_ + ".bak of the preference store (" + why +
+               "); the older backup is kept");
+  }
 }
 
 void SqlitePreferences::SetInt(std::string_view key, int32_t value) {

@@ -22,13 +22,16 @@ namespace duv {
 // thread only.
 class SqlitePreferences final : public Preferences {
  public:
-  // Opens or creates the store at `path`, whose folder must exist (ResolveDataDir makes it). Nothing is
-  // written to a file before it passes its check:
-  // - a -wal that makes a good file unreadable does not belong to it: it goes to "<path>.foreign-<time>-wal"
-  //   and the file is kept;
-  // - a file that is no readable store goes with its -wal and -shm to "<path>.unreadable-<time>", and a new
-  //   store starts with every row that still reads and passes the key and type rules; what was saved and
-  //   what was lost is logged by key;
+  // Opens or creates the store at `path`, whose folder must exist (ResolveDataDir makes it). A folder, FIFO
+  // or device in the place of the file, its -wal or -shm is refused. Nothing is written to a file before
+  // it passes its check:
+  // - a -wal that makes a good file unreadable, or that was written for another store or an older state
+  //   of this one, goes to "<path>.foreign-<time>-wal" and the file is kept;
+  // - a file that is no readable store (header bytes included) goes with its -wal and -shm to
+  //   "<path>.unreadable-<time>", and its backup "<path>.bak" takes its place, with the rows the backup
+  //   lacks; without a usable backup a new store starts with every row that still reads and passes the key
+  //   and type rules; what was saved and what was lost is logged by key;
+  // - a missing or empty file is replaced by a usable backup: never a first start while one is there;
   // - a file that reads but cannot be written (read-only, full disk, locked) is used from memory: the run's
   //   values are kept and written when the disk takes them (HasUnsavedValues, RetryUnsaved).
   // Returns nullptr with *error (when not null) set only when the values cannot be read at all, or a
@@ -56,6 +59,10 @@ class SqlitePreferences final : public Preferences {
   void RetryUnsaved() override;
   // Tries at once, whenever it was last tried; true when nothing is left unsaved.
   bool SaveNow();
+  // Writes what is unsaved, checkpoints the -wal into the file and replaces "<path>.bak" by a checked copy
+  // (the older one stays when the new one fails; told once). Also done at Open and when the store closes.
+  void Checkpoint() override;
+  SaveRecovery recovery() const override { return recovery_; }
 
   const std::string& Path() const { return path_; }
 
@@ -74,7 +81,11 @@ class SqlitePreferences final : public Preferences {
   sqlite3_stmt* put_ = nullptr;  // kept prepared: a write is one bind-and-step
   PrefValueMap values_;
   std::set<std::string, std::less<>> unsaved_;  // keys whose value in values_ is not on disk
-  bool failing_ = false;  // the last write failed: new values wait for the retry with the others
+  bool failing_ = false;   // the last write failed: new values wait for the retry with the others
+  bool marked_ = false;    // the file has its store_mark row (StoreMark.h)
+  bool epochDue_ = false;  // a checkpoint came since the last write: the next one raises the epoch
+  bool backupFailing_ = false;
+  SaveRecovery recovery_ = SaveRecovery::None;
   std::chrono::steady_clock::time_point nextTry_{};
 };
 

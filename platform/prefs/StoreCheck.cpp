@@ -13,6 +13,7 @@
 #include "platform/core/PrintableText.h"
 #include "platform/prefs/SqliteStatement.h"
 #include "platform/prefs/StoreFile.h"
+#include "platform/prefs/StoreMark.h"
 
 namespace duv {
 
@@ -69,9 +70,6 @@ bool IsGood(const StoreOpenResult& checked) {
   return checked.status == Status::Ok;
 }
 
-// A store is a few kilobytes; a larger file is read through a connection rather than copied.
-constexpr uintmax_t kLargestCopy = 16u << 20;
-
 // What is wrong with the 100 header bytes of a database file that SQLite itself would not call damage but
 // refuse or use crippled: versions it does not know make it refuse to read or to write for ever. "" when
 // they are sound.
@@ -105,6 +103,28 @@ sqlite3* OpenFileAloneInMemory(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in.eof() && in.fail()) return nullptr;
+  return OpenBytesInMemory(std::move(bytes));
+}
+
+// Why the -wal that `withWal` reads through was not written for the file as it is now, by the store's mark
+// (StoreMark.h); "" when it was, or when the file alone carries no mark (a store of an older build).
+std::string WalMismatch(const std::string& path, sqlite3* withWal) {
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) > kLargestStoreCopy || ec) return "";
+  sqlite3* alone = OpenFileAloneInMemory(path);
+  if (!alone) return "";
+  const StoreMark file = ReadStoreMark(alone);
+  sqlite3_close(alone);
+  if (!file.present) return "";
+  const StoreMark wal = ReadStoreMark(withWal);
+  if (!wal.present || wal.id != file.id) return "it was written for another store";
+  if (wal.epoch < file.epoch) return "it is an older copy of the store's own -wal";
+  return "";
+}
+
+}  // namespace
+
+sqlite3* OpenBytesInMemory(std::string bytes) {
   if (bytes.size() < 100) return nullptr;
   // Bytes 18 and 19 mark a WAL database, which a database in memory cannot be: read it as a plain one.
   MendHeader(bytes);
@@ -128,8 +148,6 @@ sqlite3* OpenFileAloneInMemory(const std::string& path) {
   }
   return db;
 }
-
-}  // namespace
 
 StoreRows ReadStoreRows(sqlite3* db) {
   StoreRows rows;
@@ -159,7 +177,7 @@ sqlite3* OpenStoreReadOnly(const std::string& path, std::string* error) {
   // would make, which a read-only folder or a full disk refuses.
   const auto walSize = fs::file_size(path + "-wal", ec);
   const bool hasWal = !ec && walSize > 0;
-  if (!hasWal && fs::file_size(path, ec) <= kLargestCopy && !ec) {
+  if (!hasWal && fs::file_size(path, ec) <= kLargestStoreCopy && !ec) {
     if (sqlite3* copy = OpenFileAloneInMemory(path)) return copy;
   }
   sqlite3* db = nullptr;
@@ -192,7 +210,7 @@ StoreInspection InspectStore(const std::string& path) {
     // mended copy, as for any damaged file.
     result.verdict = Verdict::Damaged;
     result.reason = std::move(fault);
-    if (fs::file_size(path, ec) <= kLargestCopy && !ec) {
+    if (fs::file_size(path, ec) <= kLargestStoreCopy && !ec) {
       if (sqlite3* alone = OpenFileAloneInMemory(path)) {
         result.rows = ReadStoreRows(alone);
         sqlite3_close(alone);
@@ -209,7 +227,11 @@ StoreInspection InspectStore(const std::string& path) {
     return result;
   }
   const StoreOpenResult checked = CheckStore(withWal);
+  const auto walSize = fs::file_size(path + "-wal", ec);
+  const bool hasWal = !ec && walSize > 0;
   if (IsGood(checked)) {
+    if (hasWal) result.reason = WalMismatch(path, withWal);
+    if (!result.reason.empty()) result.verdict = Verdict::ForeignWal;
     sqlite3_close(withWal);
     return result;
   }
@@ -221,13 +243,13 @@ StoreInspection InspectStore(const std::string& path) {
   }
 
   result.reason = checked.reason;
-  const auto walSize = fs::file_size(path + "-wal", ec);
-  const bool hasWal = !ec && walSize > 0;
-  sqlite3* alone = hasWal && fs::file_size(path, ec) <= kLargestCopy ? OpenFileAloneInMemory(path) : nullptr;
+  sqlite3* alone =
+      hasWal && fs::file_size(path, ec) <= kLargestStoreCopy ? OpenFileAloneInMemory(path) : nullptr;
   if (alone && IsGood(CheckStore(alone))) {
     sqlite3_close(alone);
     sqlite3_close(withWal);
     result.verdict = Verdict::ForeignWal;
+    result.reason = "with it, " + result.reason;
     return result;
   }
 

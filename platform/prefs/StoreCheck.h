@@ -2,6 +2,7 @@
 // still reads from one that fails its check.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@ StoreRows ReadStoreRows(sqlite3* db);
 struct StoreInspection {
   enum class Verdict {
     Good,        // a store of ours with its -wal, or no file at all
-    ForeignWal,  // the file alone is a good store; what its -wal makes of it is not
+    ForeignWal,  // the file alone is a good store; its -wal spoils it, or is another store's or an older one
     Damaged,     // no store of ours, with or without the -wal; `rows` holds what still reads
     Unusable,    // cannot be read for a reason outside the file (permissions, disk, a lock)
   };
@@ -39,6 +40,13 @@ struct StoreInspection {
 // Looks at `path` through a read-only connection that never checkpoints, and at the main file alone from a
 // copy in memory: nothing on disk is written, whatever it finds.
 StoreInspection InspectStore(const std::string& path);
+
+// A database file's bytes as a read-only database in memory, its header mended so that a WAL file or one
+// with unknown version bytes still reads; null when they are shorter than a header or SQLite refuses them.
+sqlite3* OpenBytesInMemory(std::string bytes);
+
+// The largest store file read into memory whole; a store is a few kilobytes.
+constexpr std::size_t kLargestStoreCopy = 16u << 20;
 
 // Opens `path` read-only for reading its values, without a checkpoint on close; null with *error set.
 sqlite3* OpenStoreReadOnly(const std::string& path, std::string* error);

@@ -55,7 +55,10 @@ StoreOpenResult CheckStore(sqlite3* db) {
     Statement check(db, "PRAGMA integrity_check");
     rc = check.Step();
     if (rc != SQLITE_ROW) return Refuse(db, rc, "cannot read it");
-    if (const std::string verdict = check.Text(0); verdict != "ok") {
+    if (std::string verdict = check.Text(0); verdict != "ok") {
+      // SQLite's report spans lines; a log line is one.
+      for (char& c : verdict)
+        if (c == '\n') c = ' ';
       return NotAStore("it is damaged: " + verdict);
     }
   }

@@ -24,8 +24,10 @@ class RefusingPreferences final : public duv::Preferences {
   void SetFloat(std::string_view k, float v) override { Wrote(), values_.SetFloat(k, v); }
   void SetString(std::string_view k, std::string_view v) override { Wrote(), values_.SetString(k, v); }
   bool HasUnsavedValues() const override { return unsaved_; }
+  duv::SaveRecovery recovery() const override { return recovered; }
 
   bool refusing = false;
+  duv::SaveRecovery recovered = duv::SaveRecovery::None;
 
  private:
   void Wrote() { unsaved_ = unsaved_ || refusing; }
@@ -96,6 +98,26 @@ TEST_F(SavingNoticeTest, TheNoticeWaitsForACoveringAdvertisement) {
   Watch(1);
   EXPECT_EQ(tips.size(), 1u);
 }
+
+// A save the start found damaged is told once, on the main screen, in words for what could be kept.
+class RecoveryNoticeTest : public SavingNoticeTest,
+                           public ::testing::WithParamInterface<std::pair<duv::SaveRecovery, const char*>> {};
+
+TEST_P(RecoveryNoticeTest, IsToldOnceOnTheMainScreen) {
+  store->recovered = GetParam().first;
+  StartReturning();
+  Watch(1);
+  EnterBattle();
+  Watch(6);
+  hub().OnFailBackHome();
+  Watch(4);
+  EXPECT_EQ(tips, std::vector<std::string>{GetParam().second});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RecoveryNoticeTest,
+                         ::testing::Values(std::pair{duv::SaveRecovery::FromBackup, "存档已从备份恢复"},
+                                           std::pair{duv::SaveRecovery::Partly, "存档损坏，已找回部分进度"},
+                                           std::pair{duv::SaveRecovery::Afresh, "存档损坏，已重新开始"}));
 
 }  // namespace
 }  // namespace game::testing

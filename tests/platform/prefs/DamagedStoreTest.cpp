@@ -244,22 +244,51 @@ struct DamageCase {
   std::function<std::shared_ptr<void>(const std::string& path)> damage;
   bool starts;
   const char* line;      // in the one error line, or in the refusal; "" for a start without a word
-  bool keepsAll;         // every value of the player is still there
+  bool keepsAll;         // every value of the player is still there, level and gold included
   const char* setAside;  // a name part of the file kept aside, or ""
+  SaveRecovery told = SaveRecovery::None;  // what the player is told
+  bool withBackup = true;                  // false: a store an older build left, with no backup beside it
 };
 
 std::shared_ptr<void> None() {
   return nullptr;
 }
 
+// The -wal of a store while it runs, as a copy taken from a killed game (or by a sync tool) holds it.
+std::string WalWhileOpen(const std::string& path, const std::function<void(Preferences&)>& writes) {
+  Log quiet;
+  quiet.SetStderr(false);
+  std::string error;
+  auto store = SqlitePreferences::Open(path, quiet, &error);
+  EXPECT_TRUE(store) << error;
+  if (!store) return "";
+  writes(*store);
+  return ReadFile(path + "-wal");
+}
+
+// Another player's store of this game, with the same keys as ours (so its pages fit our file), and its
+// -wal, with a level and gold of its own.
+std::string OtherPlayersWal(const std::map<std::string, std::string>& values) {
+  test::TempDir other;
+  const std::string path = other.File("prefs.db");
+  WalWhileOpen(path, [&](Preferences& p) {
+    for (const auto& [k, v] : values) Store(p, k, v);
+  });
+  return WalWhileOpen(path, [](Preferences& p) {
+    p.SetInt("Player_level", 99);
+    p.SetInt("Player_total_gold", 12345);
+  });
+}
+
 TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillReads) {
+  const std::string level = player.at("Player_level"), gold = player.at("Player_total_gold");
   const std::vector<DamageCase> cases = {
       {"truncated",
        [](const std::string& p) {
          fs::resize_file(p, fs::file_size(p) - 1500);
          return None();
        },
-       true, "cannot be read", false, ".unreadable-"},
+       true, "restored its backup", true, ".unreadable-", SaveRecovery::FromBackup},
       {"bit-flipped: a page header and four key names",
        [](const std::string& p) {
          // The first leaf's count of fragmented bytes fails the check; the keys still read, some as junk.
@@ -271,26 +300,72 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
          for (int i = 0; i < 3; ++i) FlipBit(p, 1024 + 7, i);
          return None();
        },
+       true, "kept 2 values the backup lacks: \"SbeneShopid_7\", \"dada_audio_state\"", true, ".unreadable-",
+       SaveRecovery::FromBackup},
+      {"bit-flipped, and no backup",
+       [](const std::string& p) {
+         FlipBit(p, 1024 + 7, 3);
+         FlipBit(p, Find(p, "Player_level") + 7, 7);
+         FlipBit(p, Find(p, "Skill_tiji") + 6, 7);
+         for (int i = 0; i < 3; ++i) FlipBit(p, 1024 + 7, i);
+         return None();
+       },
        true, "lost \"Player_\\xecevel\" (a damaged key), \"Skill_\\xf4iji\" (a damaged key)", false,
-       ".unreadable-"},
+       ".unreadable-", SaveRecovery::Partly, false},
       {"zeroed",
        [](const std::string& p) {
          WriteFile(p, std::string(fs::file_size(p), '\0'));
          return None();
        },
-       true, "cannot be read", false, ".unreadable-"},
-      {"empty",
+       true, "restored its backup", true, ".unreadable-", SaveRecovery::FromBackup},
+      {"empty (0 bytes)",
        [](const std::string& p) {
          WriteFile(p, "");
          return None();
        },
-       true, "", false, ""},
+       true, "was empty (0 bytes); restored it from its backup", true, ".unreadable-",
+       SaveRecovery::FromBackup},
+      {"missing",
+       [](const std::string& p) {
+         fs::remove(p);
+         return None();
+       },
+       true, "was missing; restored it from its backup", true, "", SaveRecovery::FromBackup},
+      {"empty, and no backup: a first start",
+       [](const std::string& p) {
+         WriteFile(p, "");
+         return None();
+       },
+       true, "", false, "", SaveRecovery::None, false},
       {"garbage",
        [](const std::string& p) {
          WriteFile(p, RandomBytes(fs::file_size(p), 7));
          return None();
        },
-       true, "cannot be read", false, ".unreadable-"},
+       true, "restored its backup", true, ".unreadable-", SaveRecovery::FromBackup},
+      {"garbage, and a garbage backup",
+       [](const std::string& p) {
+         WriteFile(p, RandomBytes(fs::file_size(p), 7));
+         WriteFile(p + ".bak", RandomBytes(4096, 9));
+         return None();
+       },
+       true, "its backup", false, ".unreadable-", SaveRecovery::Afresh},
+      {"header byte 47 (schema format) set to 5",
+       [](const std::string& p) {
+         std::string bytes = ReadFile(p);
+         bytes[47] = 5;
+         WriteFile(p, bytes);
+         return None();
+       },
+       true, "bytes 44 to 47, the schema format, say 5", true, ".unreadable-", SaveRecovery::FromBackup},
+      {"header bytes 18 and 19 (file format versions) set to 3",
+       [](const std::string& p) {
+         std::string bytes = ReadFile(p);
+         bytes[18] = bytes[19] = 3;
+         WriteFile(p, bytes);
+         return None();
+       },
+       true, "byte 18, the file format version, is 3", true, ".unreadable-", SaveRecovery::FromBackup},
       {"a folder in its place",
        [](const std::string& p) {
          fs::remove(p);
@@ -317,28 +392,31 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
          return None();
        },
        false, "prefs.db-shm is a FIFO", false, ""},
-      {"header byte 47 (schema format) set to 5",
-       [](const std::string& p) {
-         std::string bytes = ReadFile(p);
-         bytes[47] = 5;
-         WriteFile(p, bytes);
-         return None();
-       },
-       true, "bytes 44 to 47, the schema format, say 5", true, ".unreadable-"},
-      {"header bytes 18 and 19 (file format versions) set to 3",
-       [](const std::string& p) {
-         std::string bytes = ReadFile(p);
-         bytes[18] = bytes[19] = 3;
-         WriteFile(p, bytes);
-         return None();
-       },
-       true, "byte 18, the file format version, is 3", true, ".unreadable-"},
-      {"a foreign -wal",
+      {"a -wal of another database",
        [](const std::string& p) {
          ForeignWal(p);
          return None();
        },
        true, "-wal file that does not belong to it", true, ".foreign-"},
+      {"a -wal of another player's store (level 99, 12,345 gold)",
+       [this](const std::string& p) {
+         WriteFile(p + "-wal", OtherPlayersWal(player));
+         return None();
+       },
+       true, "it was written for another store", true, ".foreign-"},
+      {"an older copy of its own -wal (level 1, no gold)",
+       [this](const std::string& p) {
+         std::string stale;
+         WalWhileOpen(p, [&](Preferences& store) {
+           store.SetInt("Player_level", 1);
+           store.SetInt("Player_total_gold", 0);
+           stale = ReadFile(p + "-wal");
+           for (const auto& [k, v] : player) Store(store, k, v);
+         });
+         WriteFile(p + "-wal", stale);
+         return None();
+       },
+       true, "it is an older copy of the store's own -wal", true, ".foreign-"},
       {"a garbage -wal",
        [](const std::string& p) {
          WriteFile(p + "-wal", RandomBytes(9000, 8));
@@ -360,6 +438,8 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
     SCOPED_TRACE(c.name);
     for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove_all(e.path());
     WritePlayer();
+    ASSERT_TRUE(fs::is_regular_file(path + ".bak")) << "closing the store leaves its backup";
+    if (!c.withBackup) fs::remove(path + ".bak");
     log.ClearCaptured();
     std::shared_ptr<void> inForce = c.damage(path);
     const auto readable = PlainlyReadable(path);
@@ -374,6 +454,13 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
       EXPECT_THAT(error, HasSubstr(c.line));
       EXPECT_TRUE(errors.empty());
       EXPECT_TRUE(Aside().empty()) << "nothing of the player's was touched";
+      // Once the thing in the way is gone, the player's level and gold are all there.
+      for (const char* suffix : {"", "-wal", "-shm"})
+        if (fs::exists(path + suffix) && !fs::is_regular_file(path + suffix)) fs::remove_all(path + suffix);
+      store = SqlitePreferences::Open(path, log, &error);
+      ASSERT_TRUE(store) << error;
+      EXPECT_EQ(Read(*store, "Player_level", level), level);
+      EXPECT_EQ(Read(*store, "Player_total_gold", gold), gold);
       continue;
     }
     ASSERT_TRUE(store) << error;
@@ -384,15 +471,24 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
     } else {
       EXPECT_TRUE(errors.empty()) << errors.front();
     }
+    EXPECT_EQ(store->recovery(), c.told);
 
-    for (const auto& [key, value] : readable) {
-      const bool gameKey = player.count(key) > 0;
-      if (gameKey || c.keepsAll) {
-        EXPECT_EQ(Read(*store, key, value), value) << key;
+    // What a plain reader gets is the player's, unless the backup took the file's place or the -wal was
+    // another's.
+    if (c.told != SaveRecovery::FromBackup && std::string(c.setAside) != ".foreign-") {
+      for (const auto& [key, value] : readable) {
+        const bool gameKey = player.count(key) > 0;
+        if (gameKey || c.keepsAll) {
+          EXPECT_EQ(Read(*store, key, value), value) << key;
+        }
       }
     }
     if (c.keepsAll) {
       for (const auto& [key, value] : player) EXPECT_EQ(Read(*store, key, value), value) << key;
+    }
+    if (c.keepsAll || c.told == SaveRecovery::Afresh) {
+      EXPECT_EQ(Read(*store, "Player_level", level), c.keepsAll ? level : "<absent>");
+      EXPECT_EQ(Read(*store, "Player_total_gold", gold), c.keepsAll ? gold : "<absent>");
     }
 
     const auto aside = Aside();
@@ -404,18 +500,57 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
         const auto main = std::min_element(aside.begin(), aside.end(),
                                            [](const auto& a, const auto& b) { return a.size() < b.size(); });
         EXPECT_EQ(ReadFile(dir.File(*main)), before) << "the refused file is kept as it was";
-      } else {
-        EXPECT_EQ(ReadFile(path), before) << "the player's file is kept as it was";
       }
     } else {
       EXPECT_TRUE(aside.empty()) << ::testing::PrintToString(aside);
     }
+
+    // Progress made after the damage is saved: the next start reads it back without a word.
+    store->SetInt("Player_level", store->GetInt("Player_level") + 1);
+    inForce.reset();
+    store.reset();
+    log.ClearCaptured();
+    store = SqlitePreferences::Open(path, log, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->GetInt("Player_level"), (c.keepsAll ? std::stoi(level) : 0) + 1);
+    EXPECT_EQ(store->recovery(), SaveRecovery::None);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
   }
 }
 
-// The bit-flipped store: every row that still reads with a clean key comes over, and nothing else is lost.
-TEST_F(DamagedStoreTest, SalvageKeepsEveryCleanRowOfADamagedStore) {
+// A -wal damaged after the last checkpoint: the file holds every value up to that checkpoint (a battle's
+// result), so at most what came after it is lost, never the player's whole progress.
+TEST_F(DamagedStoreTest, ADamagedWalLosesAtMostWhatCameAfterTheLastCheckpoint) {
   WritePlayer();
+  std::string wal;
+  {
+    std::string error;
+    auto store = SqlitePreferences::Open(path, log, &error);
+    ASSERT_TRUE(store) << error;
+    store->SetInt("Player_level", 10);
+    store->SetInt("Player_total_gold", 1970);
+    store->Checkpoint();  // the result of the tenth battle
+    store->SetInt("Player_total_gold", 2100);
+    wal = ReadFile(path + "-wal");
+    ASSERT_GT(wal.size(), 32u);
+    const std::string file = ReadFile(path);
+    store.reset();
+    // The game was killed with that -wal; then eight bits of it flipped.
+    WriteFile(path, file);
+    for (size_t i = 0; i < 8; ++i) wal[32 + 24 + 97 * i] ^= static_cast<char>(1 << i);
+    WriteFile(path + "-wal", wal);
+  }
+  std::string error;
+  auto store = SqlitePreferences::Open(path, log, &error);
+  ASSERT_TRUE(store) << error;
+  EXPECT_EQ(store->GetInt("Player_level"), 10);
+  EXPECT_GE(store->GetInt("Player_total_gold"), 1970);
+}
+
+// The bit-flipped store: every row that still reads with a clean key comes over, and nothing else is lost.
+TEST_F(DamagedStoreTest, SalvageKeepsEveryCleanRowOfADamagedStoreWithoutABackup) {
+  WritePlayer();
+  fs::remove(path + ".bak");
   FlipBit(path, 1024 + 7, 3);
   FlipBit(path, Find(path, "Player_level") + 7, 7);
   std::string error;

@@ -270,11 +270,9 @@ void GameMainUI::StartShrink() {
   auto& ui = engine().Get<duv::UiRoot>();
   ui.TweenValue({1, 1}, {0, 0}, 0.4)
       .OnUpdate([main = gcom_main_ui](duv::Vec2 v) {
-        // Fading as it shrinks, so that the home screen reads as leaving rather than as a tiny copy.
-        if (main) {
-          main->SetScale(v.x, v.y);
-          main->SetAlpha(v.x);
-        }
+        // Scale alone: "t_game" has taken the header and the buttons away, so what shrinks is the matchmaking
+        // sheet, opaque, as one piece. Faded, its overlapping parts would show through one another.
+        if (main) main->SetScale(v.x, v.y);
       })
       .OnComplete(Guarded([this] {
         duv::Engine& e = engine();

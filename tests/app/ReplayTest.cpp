@@ -22,52 +22,13 @@
 #include "platform/core/System.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
+#include "tests/app/support/RecordedScripts.h"
 
 namespace fs = std::filesystem;
 using namespace app::replay;
+using namespace app::testing;
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string Scenario(const std::string& name) {
-  return ReadText(std::string(DUV_SOURCE_DIR) + "/tests/scenarios/" + name + ".duv");
-}
-
-struct Recorded {
-  int scriptExit = -1;
-  std::string path;
-};
-
-// Plays a script against a recorded game; `setUp` may change the saved state before the first scene.
-Recorded RecordScript(const std::string& script, const app::TempDataDir& dir, const std::string& keepDir = "",
-                      std::function<void(duv::Engine&)> setUp = {}) {
-  Recorded r;
-  r.path = dir.path() + "/run.duvr";
-  app::GameDef def;
-  def.seed = 7;
-  def.adOverrides = {{"worker_thread", "false"}};
-  def.recordPath = r.path;
-  def.keepReplaysDir = keepDir;
-  def.prepare = std::move(setUp);
-  app::GameApp game(def);
-  app::GameScriptHost host(game);
-  std::ostringstream out;
-  r.scriptExit = app::RunScript(script, "test", host, out).exitCode;
-  return r;
-}
-
-Recording Load(const std::string& path) {
-  std::string error;
-  auto r = Read(path, app::BuildVersion(), &error);
-  EXPECT_TRUE(r) << error;
-  return r ? *r : Recording{};
-}
 
 struct Replayed {
   int exit = -1;

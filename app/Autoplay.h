@@ -8,7 +8,7 @@
 
 namespace app {
 
-// Plays `battles` battles, steering as `policy` ("expert", "casual", "novice") does, from a first start in a
+// Plays `battles` battles, steering as the named `policy` of the policy table does, from a first start in a
 // temporary folder, or from the saved state in `dataDir` when given. Prints one progress line per battle and
 // a summary; returns 0 when every battle ended, 1 when one got stuck, kExitLoggedError (app/ExitCodes.h) when
 // the game logged an error (the first one is printed). A `recordPath` records a replay.

@@ -24,12 +24,6 @@ bool Visible(GameApp& game, const char* path) {
   return o && o->visibleInTree();
 }
 
-std::string Names() {
-  std::string s;
-  for (const std::string& n : PolicyNames()) s += (s.empty() ? "" : ", ") + n;
-  return s;
-}
-
 }  // namespace
 
 bool AutoplayUntil(GameApp& game, const std::string& rest, std::string* why) {
@@ -42,12 +36,12 @@ bool AutoplayUntil(GameApp& game, const std::string& rest, std::string* why) {
     w.erase(w.begin());
   }
   if (w.size() != 2 || w[0] != "until" || (w[1] != "victory" && w[1] != "defeat" && w[1] != "knockout")) {
-    *why = "autoplay wants [POLICY] until knockout|victory|defeat (policies: " + Names() + ")";
+    *why = "autoplay wants [POLICY] until knockout|victory|defeat (policies: " + PolicyNameList() + ")";
     return false;
   }
   std::unique_ptr<PlayerPolicy> policy = MakePolicy(policyName, kPolicySeed);
   if (!policy) {
-    *why = "no autoplay policy named '" + policyName + "' (" + Names() + ")";
+    *why = "no autoplay policy named '" + policyName + "' (" + PolicyNameList() + ")";
     return false;
   }
   const bool wantVictory = w[1] == "victory";

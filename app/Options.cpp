@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "app/OptionValues.h"
+#include "app/balance/BattleRun.h"
+#include "app/policies/PlayerPolicy.h"
 
 namespace app {
 
@@ -85,10 +87,13 @@ class OptionTable {
           });
     Value("--policy NAME",
           "the built-in player's skill: expert (autoplay's default), casual,\n"
-          "novice, or all (with --balance, its default)",
+          "novice, or all (with --balance, its default); --policy list prints\n"
+          "every built-in player with a line on what it models",
           [this](const std::string& n, const std::string& v) {
-            if (v != "expert" && v != "casual" && v != "novice" && v != "all")
-              Refuse(n, "expert, casual, novice or all", v);
+            if (!FindPolicy(v) && v != "all" && v != "list") {
+              const std::string wants = PolicyNameList() + ", all or list";
+              Refuse(n, wants.c_str(), v);
+            }
             o_.policy = v;
           });
     Flag("--dev", "show the developer tuning panels (testers only)", &o_.dev);
@@ -106,6 +111,21 @@ class OptionTable {
     Value("--limit SECONDS", "with --balance: a battle longer than this is a time-out (default 300)",
           [this](const std::string& n, const std::string& v) {
             o_.limit = Need(ReadSeconds(v, 1e6, 0.0), n, "seconds above 0", v);
+          });
+    Value("--revive MODE",
+          "with --balance: whether the defeat's revive video is there: network (as\n"
+          "the simulated ad network fills it, the default), always or never",
+          [this](const std::string& n, const std::string& v) {
+            if (!ParseReviveMode(v)) Refuse(n, "network, always or never", v);
+            o_.revive = v;
+          });
+    Value("--store PROFILE",
+          "with --balance: what the player owns and uses at a level: buys (every\n"
+          "victory's gold spent on the tops in order, the default), first-top or\n"
+          "best-top",
+          [this](const std::string& n, const std::string& v) {
+            if (!ParseStoreProfile(v)) Refuse(n, "buys, first-top or best-top", v);
+            o_.store = v;
           });
     Flag("--startup-report",
          "start (in a window, or with --headless), print the start-up times once the\n"

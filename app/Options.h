@@ -31,7 +31,9 @@ struct Options {
   int battles = 20;
   int jobs = 0;  // 0: one worker per core
   double limit = 300;
-  bool startupReport = false;  // start, report the start-up times at the main screen's first frame, quit
+  std::string revive = "network";  // with --balance: network, always or never
+  std::string store = "buys";      // with --balance: buys, first-top or best-top
+  bool startupReport = false;      // start, report the start-up times at the main screen's first frame, quit
   int verbosity =
       0;  // 0: warnings and errors on the terminal; 1 (-v): and info lines; 2 (-vv): and debug lines
   std::string record;              // --record FILE: write a replay of the run

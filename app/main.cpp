@@ -20,6 +20,7 @@
 #include "app/ScriptRunner.h"
 #include "app/TempDataDir.h"
 #include "app/balance/Balance.h"
+#include "app/policies/PlayerPolicy.h"
 #include "app/replay/ReplayRun.h"
 #include "app/replay/ReplayStore.h"
 #include "platform/prefs/DataDir.h"
@@ -225,6 +226,11 @@ int main(int argc, char** argv) {
     std::cout << "duvuve " << app::BuildVersion() << "\n";
     return app::kExitOk;
   }
+  if (o.policy == "list") {
+    for (const app::PolicyEntry& p : app::PolicyTable())
+      std::cout << p.name << " " << p.colour << " " << p.description << "\n";
+    return app::kExitOk;
+  }
   if (!app::SettleAssetRoot(o.assets, &error)) {
     std::cerr << "duvuve: cannot start: " << error << "\n";
     return app::kExitStartFailed;
@@ -248,7 +254,7 @@ int main(int argc, char** argv) {
     if (o.balance) return app::RunBalanceCommand(o, std::cout, std::cerr);
     if (o.autoplay > 0) {
       if (o.policy == "all") {
-        std::cerr << "duvuve: --autoplay plays one policy: expert, casual or novice\n";
+        std::cerr << "duvuve: --autoplay plays one policy: " << app::PolicyNameList() << "\n";
         return app::kExitBadInput;
       }
       std::optional<app::TempDataDir> none;

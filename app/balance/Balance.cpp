@@ -47,6 +47,8 @@ int RunBalanceCommand(const Options& o, std::ostream& out, std::ostream& err) {
   def.battles = o.battles;
   def.seed = o.seed.value_or(1);
   def.limit = o.limit;
+  def.revive = ParseReviveMode(o.revive).value_or(ReviveMode::network);
+  def.store = ParseStoreProfile(o.store).value_or(StoreProfile::buys);
   if (o.policy.empty() || o.policy == "all")
     def.policies = PolicyNames();
   else
@@ -69,7 +71,8 @@ int RunBalanceCommand(const Options& o, std::ostream& out, std::ostream& err) {
   }
   const int total = static_cast<int>(def.levels.size() * def.policies.size()) * def.battles;
   out << "balance: " << def.levels.size() << " levels x " << def.policies.size() << " policies x "
-      << def.battles << " battles = " << total << ", " << def.jobs << " workers, seed " << def.seed << "\n"
+      << def.battles << " battles = " << total << ", " << def.jobs << " workers, seed " << def.seed
+      << ", store " << Name(def.store) << ", revive " << Name(def.revive) << "\n"
       << std::flush;
   ProgressBar bar(stderr, isatty(STDERR_FILENO) != 0);
   std::vector<BalanceRow> rows;

@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "app/policies/PlayerPolicy.h"
+
 namespace app {
 
 namespace {
@@ -17,10 +19,8 @@ std::string Fixed(double v, int decimals) {
 }
 
 const char* Colour(const std::string& policy) {
-  if (policy == "expert") return "#2f6fdb";
-  if (policy == "casual") return "#e08a1e";
-  if (policy == "novice") return "#c23b6b";
-  return "#555555";
+  const PolicyEntry* entry = FindPolicy(policy);
+  return entry ? entry->colour : "#555555";
 }
 
 // Escapes the few characters that could break the page; the policies' names are ours, but stay safe.
@@ -39,6 +39,10 @@ std::string Esc(const std::string& s) {
       out += c;
   }
   return out;
+}
+
+double Rate(int part, int all) {
+  return all ? 100.0 * part / all : 0;
 }
 
 struct Chart {
@@ -86,11 +90,12 @@ void Line(std::ostringstream& svg, const Chart& c, const std::vector<std::pair<d
 
 std::string BalanceCsv(const std::vector<BalanceRow>& rows) {
   std::ostringstream out;
-  out << "level,policy,battles,won,lost,timeouts,median_seconds,p95_seconds,revives,kills_by_bots\n";
+  out << "level,policy,battles,won,lost,timeouts,median_seconds,p95_seconds,revives,kills_by_bots,"
+         "won_without_revive,longest_seconds\n";
   for (const BalanceRow& r : rows)
     out << r.level << "," << r.policy << "," << r.battles << "," << r.won << "," << r.lost << ","
         << r.timeouts << "," << Fixed(r.medianSeconds, 1) << "," << Fixed(r.p95Seconds, 1) << "," << r.revives
-        << "," << r.killsByBots << "\n";
+        << "," << r.killsByBots << "," << r.wonWithoutRevive << "," << Fixed(r.longestSeconds, 1) << "\n";
   return out.str();
 }
 
@@ -112,11 +117,13 @@ std::string BalanceHtml(const std::vector<BalanceRow>& rows, const BalanceDef& d
        << "table{border-collapse:collapse}td,th{border:1px solid #bbb;padding:3px 8px;text-align:right}"
        << "th{background:#eee}.key span{display:inline-block;margin-right:18px}</style></head><body>\n"
        << "<h1>DuvUve balance</h1>\n<p>" << def.battles << " battles per level and policy, seed " << def.seed
-       << ", time-out after " << Fixed(def.limit, 0)
-       << " s. A battle lasts from the start tap to the result window that ends it.</p>\n<p class='key'>";
+       << ", time-out after " << Fixed(def.limit, 0) << " s, store profile " << Name(def.store)
+       << ", revive video " << Name(def.revive)
+       << ". A battle lasts from the start tap to the result window that ends it.</p>\n<p class='key'>";
   for (auto& [name, list] : byPolicy)
     page << "<span><b style='color:" << Colour(name) << "'>&#9632;</b> " << Esc(name) << "</span>";
-  page << "<span>&#8212; median, - - p95</span><span style='color:#d11'>&#10005; time-outs</span></p>\n";
+  page << "<span>win rate: &#8212; won, - - won without a revive</span><span>length: &#8212; median, - - p95"
+       << "</span><span style='color:#d11'>&#10005; time-outs</span></p>\n";
 
   // Win rate.
   {
@@ -127,9 +134,13 @@ std::string BalanceHtml(const std::vector<BalanceRow>& rows, const BalanceDef& d
     Axes(svg, c, levels, "won %", {0, 25, 50, 75, 100}, "%");
     double width = 6;
     for (auto& [name, list] : byPolicy) {
-      std::vector<std::pair<double, double>> pts;
-      for (auto* r : list) pts.push_back({r->level, r->battles ? 100.0 * r->won / r->battles : 0});
-      Line(svg, c, pts, Colour(name), false, width);
+      std::vector<std::pair<double, double>> won, clean;
+      for (auto* r : list) {
+        won.push_back({r->level, Rate(r->won, r->battles)});
+        clean.push_back({r->level, Rate(r->wonWithoutRevive, r->battles)});
+      }
+      Line(svg, c, won, Colour(name), false, width);
+      Line(svg, c, clean, Colour(name), true, std::max(1.5, width - 1.5));
       width = std::max(1.5, width - 2);
     }
     svg << "</svg>\n";
@@ -170,14 +181,15 @@ std::string BalanceHtml(const std::vector<BalanceRow>& rows, const BalanceDef& d
     page << svg.str();
   }
   page << "<h2>Table</h2>\n<table><tr><th>level</th><th>bots</th><th>policy</th><th>battles</th><th>won</th>"
-       << "<th>lost</th><th>time-outs</th><th>win rate</th><th>median s</th><th>p95 s</th><th>longest s</th>"
+       << "<th>lost</th><th>time-outs</th><th>win rate</th><th>won without revive</th><th>median "
+          "s</th><th>p95 s</th><th>longest s</th>"
        << "<th>revives</th><th>kills by bots</th><th>battles with a kill by a bot</th></tr>\n";
   for (const BalanceRow& r : rows) {
-    double rate = r.battles ? 100.0 * r.won / r.battles : 0;
     page << "<tr><td>" << r.level << "</td><td>" << r.bots
          << "</td><td style='text-align:left;color:" << Colour(r.policy) << "'>" << Esc(r.policy)
          << "</td><td>" << r.battles << "</td><td>" << r.won << "</td><td>" << r.lost << "</td><td"
-         << (r.timeouts ? " style='color:#d11'" : "") << ">" << r.timeouts << "</td><td>" << Fixed(rate, 0)
+         << (r.timeouts ? " style='color:#d11'" : "") << ">" << r.timeouts << "</td><td>"
+         << Fixed(Rate(r.won, r.battles), 0) << "%</td><td>" << Fixed(Rate(r.wonWithoutRevive, r.battles), 0)
          << "%</td><td>" << Fixed(r.medianSeconds, 1) << "</td><td>" << Fixed(r.p95Seconds, 1) << "</td><td>"
          << Fixed(r.longestSeconds, 1) << "</td><td>" << r.revives << "</td><td>" << r.killsByBots
          << "</td><td>" << r.battlesWithBotKills << "</td></tr>\n";

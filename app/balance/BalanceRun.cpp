@@ -46,7 +46,8 @@ Record Play(const std::vector<Job>& jobs, int i, const BalanceDef& def) {
   Record r{};
   r.job = i;
   try {
-    BattleSetup setup{j.level, j.policy, BattleSeed(def.seed, j.level, j.policy, j.index), def.limit};
+    BattleSetup setup{j.level,   j.policy,   BattleSeed(def.seed, j.level, j.policy, j.index),
+                      def.limit, def.revive, def.store};
     BattleResult b = RunBattle(setup);
     r.outcome = static_cast<int>(b.outcome);
     r.seconds = b.seconds;
@@ -186,6 +187,7 @@ std::vector<BalanceRow> RunBalance(const BalanceDef& def, const BalanceProgress&
                                    ") could not be played: " + r.error);
         ++row.battles;
         if (r.outcome == static_cast<int>(Outcome::won)) ++row.won;
+        if (r.outcome == static_cast<int>(Outcome::won) && r.revives == 0) ++row.wonWithoutRevive;
         if (r.outcome == static_cast<int>(Outcome::lost)) ++row.lost;
         if (r.outcome == static_cast<int>(Outcome::timeout)) ++row.timeouts;
         row.revives += r.revives;

@@ -9,22 +9,26 @@
 #include <vector>
 
 #include "app/balance/BattleRun.h"
+#include "app/policies/PlayerPolicy.h"
 
 namespace app {
 
 struct BalanceDef {
   std::vector<int> levels{1, 5, 10, 20, 30, 40, 50, 60};
-  std::vector<std::string> policies{"expert", "casual", "novice"};
+  std::vector<std::string> policies = PolicyNames();
   int battles = 20;
   int jobs = 1;
   std::uint64_t seed = 1;
   double limit = 300;
+  ReviveMode revive = ReviveMode::network;
+  StoreProfile store = StoreProfile::buys;
 };
 
 struct BalanceRow {
   int level = 0;
   std::string policy;
   int battles = 0, won = 0, lost = 0, timeouts = 0;
+  int wonWithoutRevive = 0;  // victories in which the player was never revived
   double medianSeconds = 0, p95Seconds = 0, longestSeconds = 0;
   int revives = 0, killsByBots = 0;
   int battlesWithBotKills = 0;  // battles in which a bot knocked out another at least once

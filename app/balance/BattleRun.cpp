@@ -1,5 +1,7 @@
 #include "app/balance/BattleRun.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -83,8 +85,8 @@ class BattleHand {
       if (cooldown_ > 0 && --cooldown_ > 0) return;
       if (won) return End(Outcome::won);
       if (lost) {
-        if (result_.revives < 1 && game::AdsManager::RewardVideoReady(game_.engine()) &&
-            Tap("FailedUI/btn_ads")) {
+        if (setup_.revive != ReviveMode::never && result_.revives < 1 &&
+            game::AdsManager::RewardVideoReady(game_.engine()) && Tap("FailedUI/btn_ads")) {
           ++result_.revives;
           return;
         }
@@ -138,38 +140,79 @@ class BattleHand {
 
 }  // namespace
 
-void PrepareStoreForLevel(duv::Engine& engine, int level) {
+void PrepareStoreForLevel(duv::Engine& engine, int level, StoreProfile profile) {
   game::InitData::OnInitData(engine);  // the tables and the first-run defaults, as the main screen would
   auto& prefs = engine.Get<duv::Preferences>();
+  const game::InitData& tables = game::InitData::Of(engine);
+  const auto& tops = tables.cfg_duvuvebase_list;
   long long gold = 0;
   for (int l = 1; l < level; ++l) gold += 100LL * BotsAt(l);
-  int best = 1;
-  const game::InitData& tables = game::InitData::Of(engine);
-  for (int id = 2; id <= 13; ++id) {
-    auto row = tables.cfg_duvuvebase_list.find(id);
-    if (row == tables.cfg_duvuvebase_list.end() || row->second.Gold > gold) break;
-    gold -= row->second.Gold;
-    prefs.SetInt("DuvUveShopId_" + std::to_string(id), 1);
-    best = id;
+  int used = tops.empty() ? 1 : tops.begin()->first;  // the first top is every player's from the start
+  if (profile != StoreProfile::firstTop) {
+    for (auto row = tops.empty() ? tops.end() : std::next(tops.begin()); row != tops.end(); ++row) {
+      if (profile == StoreProfile::buys) {
+        if (row->second.Gold > gold) break;
+        gold -= row->second.Gold;
+      }
+      prefs.SetInt("DuvUveShopId_" + std::to_string(row->first), 1);
+      used = row->first;
+    }
   }
-  prefs.SetInt("DuvUveSelect", best);
-  prefs.SetInt("Player_total_gold", static_cast<int>(gold));
+  prefs.SetInt("DuvUveSelect", used);
+  prefs.SetInt("Player_total_gold", static_cast<int>(std::min<long long>(gold, 2000000000)));
   prefs.SetInt("Player_level", level);
   prefs.SetInt("OpenStartUI", 1);
   auto arena2 = tables.cfg_scenebase_list.find(2);
-  if (arena2 != tables.cfg_scenebase_list.end() && best >= arena2->second.Lock) {
+  if (arena2 != tables.cfg_scenebase_list.end() && used >= arena2->second.Lock) {
     prefs.SetInt("SceneShopid_2", 1);
     prefs.SetInt("SceneSelect", 2);
     prefs.SetInt("openscenelock", 0);
   }
 }
 
+std::optional<ReviveMode> ParseReviveMode(std::string_view word) {
+  for (ReviveMode m : {ReviveMode::network, ReviveMode::always, ReviveMode::never})
+    if (word == Name(m)) return m;
+  return std::nullopt;
+}
+
+std::optional<StoreProfile> ParseStoreProfile(std::string_view word) {
+  for (StoreProfile p : {StoreProfile::buys, StoreProfile::firstTop, StoreProfile::bestTop})
+    if (word == Name(p)) return p;
+  return std::nullopt;
+}
+
+const char* Name(ReviveMode mode) {
+  switch (mode) {
+    case ReviveMode::always:
+      return "always";
+    case ReviveMode::never:
+      return "never";
+    case ReviveMode::network:
+      break;
+  }
+  return "network";
+}
+
+const char* Name(StoreProfile profile) {
+  switch (profile) {
+    case StoreProfile::firstTop:
+      return "first-top";
+    case StoreProfile::bestTop:
+      return "best-top";
+    case StoreProfile::buys:
+      break;
+  }
+  return "buys";
+}
+
 BattleResult RunBattle(const BattleSetup& setup) {
   GameDef def;
   def.seed = setup.seed;
   def.adOverrides = {{"worker_thread", "false"}};
+  if (setup.revive == ReviveMode::always) def.adOverrides.emplace_back("fill", "1");
   GameApp game(def);
-  PrepareStoreForLevel(game.engine(), setup.level);
+  PrepareStoreForLevel(game.engine(), setup.level, setup.store);
   BattleResult result = BattleHand(game, setup).Play();
   const duv::Log& log = game.engine().log();
   result.loggedErrors = static_cast<int>(log.errorCount());

@@ -1,10 +1,9 @@
 // A casual player: acts on what was on screen a quarter of a second ago, aims with a shaky hand, minds
 // the wall only when it is in the picture, and lifts the finger now and then without meaning to.
-#include <random>
-
 #include "app/policies/Aim.h"
 #include "app/policies/Policies.h"
 #include "app/policies/Stick.h"
+#include "platform/core/Random.h"
 
 namespace app {
 
@@ -20,19 +19,19 @@ class CasualPolicy : public PlayerPolicy {
     if (!stick_.held()) {
       if (--restFrames_ > 0) return;
       stick_.Press(finger);
-      holdFrames_ = std::uniform_int_distribution<int>(40, 150)(random_);
+      holdFrames_ = random_.Range(40, 151);
       return;
     }
     if (--holdFrames_ <= 0) {
       stick_.Release(finger);
-      restFrames_ = std::uniform_int_distribution<int>(4, 30)(random_);
+      restFrames_ = random_.Range(4, 31);
       return;
     }
     if (++lookFrames_ % 9 != 0) return;  // a look every 0.15 s
     std::optional<duv::Vec2> target = NearestBot(*seen);
     duv::Vec2 aim = target ? *target - seen->player : LookAround(*seen);
     // A shaky hand: up to about 25 degrees off, most often less.
-    float angle = std::normal_distribution<float>(0.0f, 0.22f)(random_);
+    float angle = 0.22f * Wobble();
     float c = std::cos(angle), s = std::sin(angle);
     aim = {aim.x * c - aim.y * s, aim.x * s + aim.y * c};
     float danger = seen->wallOnScreen ? WallDanger(*seen) : 0.0f;
@@ -41,7 +40,16 @@ class CasualPolicy : public PlayerPolicy {
   }
 
  private:
-  std::mt19937_64 random_;
+  // Near a standard normal (mean 0, spread 1, never past 3): twice the sum of three uniform draws less
+  // 3. Made from the engine's random source alone, so a seed shakes the hand alike under every C++ library.
+  float Wobble() {
+    float sum = random_.Value();  // one draw a statement: the order of a sum's operands is unspecified
+    sum += random_.Value();
+    sum += random_.Value();
+    return 2.0f * sum - 3.0f;
+  }
+
+  duv::Random random_;
   LateEye eye_{0.25};
   Stick stick_;
   int holdFrames_ = 0, restFrames_ = 0, lookFrames_ = 0;

@@ -49,7 +49,7 @@ class ExpertPolicy : public PlayerPolicy {
 
 }  // namespace
 
-std::unique_ptr<PlayerPolicy> MakeExpertPolicy() {
+std::unique_ptr<PlayerPolicy> MakeExpertPolicy(std::uint64_t /*seed*/) {
   return std::make_unique<ExpertPolicy>();
 }
 

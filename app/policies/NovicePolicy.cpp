@@ -35,7 +35,7 @@ class NovicePolicy : public PlayerPolicy {
 
 }  // namespace
 
-std::unique_ptr<PlayerPolicy> MakeNovicePolicy() {
+std::unique_ptr<PlayerPolicy> MakeNovicePolicy(std::uint64_t /*seed*/) {
   return std::make_unique<NovicePolicy>();
 }
 

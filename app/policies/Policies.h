@@ -1,7 +1,7 @@
-// The makers of the three shipped policies, for PlayerPolicy.cpp.
+// The makers of the built-in policies, for the table in PlayerPolicy.cpp. Each takes the policy's seed,
+// which a policy without randomness leaves unused.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -9,8 +9,8 @@
 
 namespace app {
 
-std::unique_ptr<PlayerPolicy> MakeExpertPolicy();
+std::unique_ptr<PlayerPolicy> MakeExpertPolicy(std::uint64_t seed);
 std::unique_ptr<PlayerPolicy> MakeCasualPolicy(std::uint64_t seed);
-std::unique_ptr<PlayerPolicy> MakeNovicePolicy();
+std::unique_ptr<PlayerPolicy> MakeNovicePolicy(std::uint64_t seed);
 
 }  // namespace app

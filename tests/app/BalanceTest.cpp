@@ -35,7 +35,9 @@ TEST(BalanceTest, ATinyRunGivesTheSameFilesTwiceAndWithOneOrFourWorkers) {
   std::istringstream lines(csv);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "level,policy,battles,won,lost,timeouts,median_seconds,p95_seconds,revives,kills_by_bots");
+  EXPECT_EQ(line,
+            "level,policy,battles,won,lost,timeouts,median_seconds,p95_seconds,revives,kills_by_bots,"
+            "won_without_revive,longest_seconds");
   ASSERT_EQ(rows.size(), 4u);  // one row per level and policy
   for (const app::BalanceRow& r : rows) {
     SCOPED_TRACE(std::to_string(r.level) + " " + r.policy);
@@ -43,12 +45,27 @@ TEST(BalanceTest, ATinyRunGivesTheSameFilesTwiceAndWithOneOrFourWorkers) {
     EXPECT_EQ(r.won + r.lost + r.timeouts, r.battles);
     EXPECT_GT(r.medianSeconds, 5);  // matchmaking alone takes seconds
     EXPECT_LE(r.medianSeconds, r.p95Seconds);
-    EXPECT_LE(r.p95Seconds, def.limit);
+    EXPECT_LE(r.p95Seconds, r.longestSeconds);
+    EXPECT_LE(r.longestSeconds, def.limit);
+    EXPECT_LE(r.wonWithoutRevive, r.won);
+    EXPECT_LE(r.won - r.wonWithoutRevive, r.revives);  // a victory after a revive spent one
   }
   // The page shows the charts inline and loads nothing.
   EXPECT_NE(html.find("<svg"), std::string::npos);
   for (const char* outside : {"<script", "src=", "href=", "@import", "url("})
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+}
+
+TEST(BalanceTest, WithoutTheReviveVideoEveryVictoryIsWonWithoutOne) {
+  app::BalanceDef def = Tiny(4);
+  def.levels = {1};
+  def.policies = {"novice"};  // the policy that most often needs one
+  def.battles = 8;
+  def.revive = app::ReviveMode::never;
+  for (const app::BalanceRow& r : app::RunBalance(def)) {
+    EXPECT_EQ(r.revives, 0);
+    EXPECT_EQ(r.wonWithoutRevive, r.won);
+  }
 }
 
 TEST(BalanceTest, PercentilesAreNearestRank) {

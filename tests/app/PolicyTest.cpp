@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/Options.h"
 #include "app/policies/PlayerPolicy.h"
 #include "app/policies/ScreenLook.h"
 #include "app/policies/Stick.h"
@@ -115,10 +119,11 @@ TEST(PolicyTest, NearTheWallOnlyThePlayersWhoSeeAndMindItPullBack) {
       (e.at.x < app::Stick::kCentre.x ? back : on)++;
     }
     ASSERT_GT(back + on, 0);
+    // Pulling back turns most looks away from the bot; a shaky hand may send one the other way now and then.
     if (c.pullsBack)
       EXPECT_GT(back, on);
     else
-      EXPECT_EQ(back, 0);
+      EXPECT_LE(back * 5, on);
   }
 }
 
@@ -156,6 +161,69 @@ TEST(PolicyTest, TheScreenViewHoldsOnlyTheBotsInThePicture) {
   // A bot that left the battle is no longer shown as playing.
   hub->enemy_list[0]->SetActive(false);
   EXPECT_TRUE(app::LookAtScreen(e, 0).bots.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A policy's own randomness comes from the engine's random source alone, whose mapping onto ranges is
+// written out: a seed gives the same hand under every C++ library (the browser build's as the native one).
+// Its first decisions in a fixed scene are pinned here.
+TEST(PolicyTest, ASeedGivesTheSameFirstDecisionsEverywhere) {
+  auto policy = app::MakePolicy("casual", 5);
+  RecordingFinger finger;
+  for (int f = 0; f < 600 && finger.events.size() < 28; ++f) {
+    app::ScreenView view;
+    view.time = f / 60.0;
+    finger.now = view.time;
+    view.fighting = true;
+    view.arenaRadius = 3.75f;
+    view.player = {0.5f, 0};
+    view.bots = {{-1.0f, 1.0f}};
+    policy->Step(view, finger);
+  }
+  std::string got;
+  char buf[64];
+  for (const Event& e : finger.events) {
+    std::snprintf(buf, sizeof buf, "%c%.0f@%.0f,%.0f ", e.kind, e.time * 60, e.at.x, e.at.y);
+    got += buf;
+  }
+  // Pressed at frame 15 (a quarter of a second late), held 114 frames, lifted for 6; each look shaken.
+  EXPECT_EQ(
+      got,
+      "p15@540,1300 m24@392,1137 m33@442,1103 m42@347,1195 m51@395,1135 m60@357,1179 m69@354,1183 "
+      "m78@333,1226 m87@398,1132 m96@361,1173 m105@352,1185 m114@431,1109 m123@375,1155 r129@0,0 "
+      "p135@540,1300 m139@361,1172 m148@326,1251 m157@376,1153 m166@329,1239 m175@380,1149 m184@344,1200 "
+      "m193@333,1225 m202@391,1138 m211@358,1176 m220@338,1213 m229@367,1165 m238@412,1121 m247@385,1144 ");
+}
+
+}  // namespace
+
+namespace {
+
+// Every list of policies reads the one table: the options take each of its names (and refuse another,
+// naming the table's), and each entry makes its policy and carries the report's colour and a description.
+TEST(PolicyTest, EveryPolicyOfTheTableIsKnownEverywhere) {
+  std::set<std::string> names;
+  for (const app::PolicyEntry& p : app::PolicyTable()) {
+    SCOPED_TRACE(p.name);
+    EXPECT_TRUE(names.insert(p.name).second) << "named twice";
+    EXPECT_TRUE(app::MakePolicy(p.name, 1));
+    EXPECT_EQ(app::FindPolicy(p.name), &p);
+    EXPECT_TRUE(std::regex_match(p.colour, std::regex("#[0-9a-f]{6}")));
+    EXPECT_GT(std::string(p.description).size(), 10u);
+    std::string arg = p.name, error;
+    char* argv[] = {const_cast<char*>("duvuve"), const_cast<char*>("--policy"), arg.data()};
+    auto o = app::ParseOptions(3, argv, &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->policy, p.name);
+  }
+  EXPECT_EQ(app::PolicyNames().size(), names.size());
+  std::string bad = "timid", error;
+  char* argv[] = {const_cast<char*>("duvuve"), const_cast<char*>("--policy"), bad.data()};
+  EXPECT_FALSE(app::ParseOptions(3, argv, &error));
+  EXPECT_NE(error.find(app::PolicyNameList()), std::string::npos) << error;
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ class OptionTable {
           "every built-in player with a line on what it models",
           [this](const std::string& n, const std::string& v) {
             if (!FindPolicy(v) && v != "all" && v != "list") {
-              const std::string wants = PolicyNameList() + ", all or list";
+              const std::string wants = PolicyNameList() + " or all";  // "list" is told by --help
               Refuse(n, wants.c_str(), v);
             }
             o_.policy = v;

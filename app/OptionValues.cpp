@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/data/SavedKeys.h"
+
 namespace app {
 
 namespace {
@@ -55,8 +57,8 @@ std::optional<std::vector<int>> ReadLevels(const std::string& word) {
   std::size_t at = 0;
   while (true) {
     const std::size_t comma = word.find(',', at);
-    auto level =
-        ReadCount(word.substr(at, comma == std::string::npos ? std::string::npos : comma - at), 1, 100000);
+    auto level = ReadCount(word.substr(at, comma == std::string::npos ? std::string::npos : comma - at), 1,
+                           game::kMaxLevel);
     if (!level) return std::nullopt;
     levels.push_back(*level);
     if (comma == std::string::npos) return levels;

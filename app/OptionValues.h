@@ -21,7 +21,7 @@ std::optional<double> ReadSeconds(const std::string& word, double most, std::opt
 std::optional<int> ReadCount(const std::string& word, int least, int most);
 // WIDTHxHEIGHT (or X) in points, each side within the bounds a window may take.
 std::optional<WindowSize> ReadWindowSize(const std::string& word);
-// Levels from 1 to 100000, separated by commas.
+// Levels from 1 to the highest a saved level may be, separated by commas.
 std::optional<std::vector<int>> ReadLevels(const std::string& word);
 
 }  // namespace app

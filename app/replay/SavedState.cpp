@@ -3,8 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "game/data/DataInfos.h"
-#include "game/data/PlayerDataInfo.h"
+#include "game/data/SavedKeys.h"
 
 namespace app::replay {
 
@@ -12,34 +11,26 @@ namespace {
 
 using Type = SavedValue::Type;
 
-// The store cannot list its keys, so the game's keys are named here with their types. Per-item keys run
-// over every ID the tables may hold.
-std::vector<std::pair<std::string, Type>> GameKeys() {
-  using game::DataInfos;
-  std::vector<std::pair<std::string, Type>> keys;
-  for (int id = 0; id <= DataInfos::kLastKeyedId; ++id) {
-    keys.emplace_back(DataInfos::DuvUveShopId_ + std::to_string(id), Type::Int);
-    keys.emplace_back(DataInfos::SceneShopid_ + std::to_string(id), Type::Int);
+Type TypeOf(game::SavedType t) {
+  switch (t) {
+    case game::SavedType::Float:
+      return Type::Float;
+    case game::SavedType::String:
+      return Type::String;
+    case game::SavedType::Int:
+      break;
   }
-  for (const char* k :
-       {DataInfos::DuvUveSelect, DataInfos::SceneSelect, DataInfos::Player_total_gold,
-        DataInfos::Player_total_reward, DataInfos::Player_level, DataInfos::Player_Fail_number,
-        DataInfos::Skill_zhuangjili, DataInfos::Skill_houzuoli, DataInfos::Skill_tiji,
-        game::PlayerDataInfo::data_vibration_state, game::PlayerDataInfo::data_audio_state, "enemy_number",
-        "OpenStartUI", "dataChangeName", "openscenelock"})
-    keys.emplace_back(k, Type::Int);
-  for (const char* k : {"player_enemy_li", "enemy_player_li", "scene_size"})
-    keys.emplace_back(k, Type::Float);
-  keys.emplace_back(DataInfos::Player_Name, Type::String);
-  return keys;
+  return Type::Int;
 }
 
 }  // namespace
 
 std::vector<SavedValue> SnapshotSavedState(const duv::Preferences& prefs) {
   std::vector<SavedValue> out;
-  for (auto& [key, type] : GameKeys()) {
-    if (!prefs.HasKey(key)) continue;
+  // The store cannot list its keys: the game's table names every one it may hold, with its type.
+  game::ForEachSavedKey([&](const std::string& key, const game::SavedKey& row) {
+    if (!prefs.HasKey(key)) return;
+    const Type type = TypeOf(row.type);
     SavedValue v;
     v.key = key;
     v.type = type;
@@ -47,7 +38,7 @@ std::vector<SavedValue> SnapshotSavedState(const duv::Preferences& prefs) {
     if (type == Type::Float) v.f = prefs.GetFloat(key);
     if (type == Type::String) v.s = prefs.GetString(key);
     out.push_back(std::move(v));
-  }
+  });
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "game/ads/AdsPangleManager.h"
 
 #include "game/ads/AdsManager.h"
+#include "game/data/SavedKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/events/Events.h"
 #include "platform/prefs/Preferences.h"
@@ -29,8 +30,8 @@ void AdsPangleManager::OnCreate() {
   engine().instances().Set(*this);
   // First-run defaults of the tuning panel; stored values are kept.
   auto& prefs = engine().Get<duv::Preferences>();
-  if (!prefs.HasKey("enemy_number")) prefs.SetInt("enemy_number", 1);
-  if (!prefs.HasKey("scene_size")) prefs.SetFloat("scene_size", 2.0f);
+  WriteDefaultIfAbsent(prefs, GameKeys::enemy_number);
+  WriteDefaultIfAbsent(prefs, GameKeys::scene_size);
 }
 
 void AdsPangleManager::OnStart() {

@@ -6,6 +6,7 @@
 #include "game/arena/InputManager.h"
 #include "game/arena/MoveEnemy.h"
 #include "game/arena/SparkPool.h"
+#include "game/data/SavedKeys.h"
 #include "game/flow/GameMainUI.h"
 #include "game/menus/VibrationManger.h"
 #include "platform/core/Engine.h"
@@ -68,12 +69,14 @@ void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
   Direction = offset;
   duv::Vec3 h{offset.x, 0, offset.z};
   auto& prefs = engine().Get<duv::Preferences>();
-  float a =
-      hub && hub->isSkill_zjl ? 6.0f : prefs.GetFloat("player_enemy_li") + (hub ? hub->player_attack : 0);
+  float a = hub && hub->isSkill_zjl
+                ? 6.0f
+                : prefs.GetFloat(GameKeys::player_enemy_li) + (hub ? hub->player_attack : 0);
   if (auto* body = gameObject().GetComponent<duv::RigidBody>())
     body->AddForce(duv::Normalize(h) * a, duv::ForceMode::Impulse);
-  float b =
-      hub && hub->isSkill_hzl ? 0.0f : prefs.GetFloat("enemy_player_li") - (hub ? hub->player_houzuili : 0);
+  float b = hub && hub->isSkill_hzl
+                ? 0.0f
+                : prefs.GetFloat(GameKeys::enemy_player_li) - (hub ? hub->player_houzuili : 0);
   // The forces as C# prints a float (up to 7 significant digits, no trailing zeros), made without the heap.
   char line[96];
   std::snprintf(line, sizeof line, "<color=red>sss==========</color>%.7g   %.7g", static_cast<double>(a),

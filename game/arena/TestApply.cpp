@@ -1,13 +1,14 @@
 #include "game/arena/TestApply.h"
 
 #include "game/arena/TuningText.h"
+#include "game/data/SavedKeys.h"
 #include "platform/prefs/Preferences.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kEnemyForce = "player_enemy_li";
-constexpr const char* kPlayerForce = "enemy_player_li";
+constexpr const char* kEnemyForce = GameKeys::player_enemy_li;
+constexpr const char* kPlayerForce = GameKeys::enemy_player_li;
 constexpr float kEnemyForceDefault = 3.12f;
 constexpr float kPlayerForceDefault = 2.1f;
 constexpr float kStep = 0.01f;

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "game/arena/TuningText.h"
+#include "game/data/SavedKeys.h"
 #include "platform/prefs/Preferences.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kEnemyNumber = "enemy_number";
-constexpr const char* kSceneSize = "scene_size";
+constexpr const char* kEnemyNumber = GameKeys::enemy_number;
+constexpr const char* kSceneSize = GameKeys::scene_size;
 constexpr float kSmallestSceneSize = 2.0f;
 constexpr float kSizeStep = 0.1f;
 }  // namespace

@@ -8,7 +8,8 @@
 #include "game/data/ConfigText.h"
 #include "game/data/DataInfos.h"
 #include "game/data/JsonConfigs.h"
-#include "game/data/PlayerDataInfo.h"
+#include "game/data/SavedKeys.h"
+#include "game/data/SavedValueCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/Preferences.h"
 
@@ -86,8 +87,20 @@ void LoadTable(duv::Engine& engine, std::string_view table, std::vector<Row> Jso
   dictionary = std::move(loaded);
 }
 
-void SetIntIfAbsent(duv::Preferences& prefs, const std::string& key, int32_t value) {
-  if (!prefs.HasKey(key)) prefs.SetInt(key, value);
+void WriteIfAbsent(duv::Preferences& prefs, const SavedKey& k, int id = 0) {
+  const std::string key = SavedKeyName(k, id);
+  if (prefs.HasKey(key)) return;
+  switch (k.type) {
+    case SavedType::Int:
+      prefs.SetInt(key, static_cast<int32_t>(FirstRunValue(k, id)));
+      break;
+    case SavedType::Float:
+      prefs.SetFloat(key, static_cast<float>(FirstRunValue(k, id)));
+      break;
+    case SavedType::String:
+      prefs.SetString(key, k.text);
+      break;
+  }
 }
 
 }  // namespace
@@ -103,27 +116,16 @@ void InitData::OnInitData(duv::Engine& engine) {
   LoadTable(engine, "DuvUveBase", &JsonConfigs::DuvUveBase, tables.cfg_duvuvebase_list);
   LoadTable(engine, "SceneBase", &JsonConfigs::SceneBase, tables.cfg_scenebase_list);
   WriteFirstRunDefaults(engine);
+  CheckSavedValues(engine);
 }
 
 void InitData::WriteFirstRunDefaults(duv::Engine& engine) {
   duv::Preferences& prefs = engine.Get<duv::Preferences>();
-  for (int n = 1; n <= DataInfos::kLastKeyedId; ++n) {
-    const int32_t owned = n == 1 ? 1 : 0;
-    SetIntIfAbsent(prefs, DataInfos::DuvUveShopId_ + std::to_string(n), owned);
-    SetIntIfAbsent(prefs, DataInfos::SceneShopid_ + std::to_string(n), owned);
-  }
-  SetIntIfAbsent(prefs, DataInfos::DuvUveSelect, 1);
-  SetIntIfAbsent(prefs, DataInfos::SceneSelect, 1);
-  SetIntIfAbsent(prefs, DataInfos::Player_total_gold, 0);
-  SetIntIfAbsent(prefs, DataInfos::Player_total_reward, 0);
-  if (!prefs.HasKey(DataInfos::Player_Name)) prefs.SetString(DataInfos::Player_Name, "输入名字");
-  SetIntIfAbsent(prefs, DataInfos::Player_level, 1);
-  SetIntIfAbsent(prefs, DataInfos::Player_Fail_number, 0);
-  SetIntIfAbsent(prefs, PlayerDataInfo::data_vibration_state, 1);
-  SetIntIfAbsent(prefs, PlayerDataInfo::data_audio_state, 1);
-  SetIntIfAbsent(prefs, DataInfos::Skill_zhuangjili, 0);
-  SetIntIfAbsent(prefs, DataInfos::Skill_houzuoli, 0);
-  SetIntIfAbsent(prefs, DataInfos::Skill_tiji, 0);
+  for (int n = 1; n <= DataInfos::kLastKeyedId; ++n)
+    for (const SavedKey& k : SavedKeys())
+      if (k.perItem && k.firstRun) WriteIfAbsent(prefs, k, n);
+  for (const SavedKey& k : SavedKeys())
+    if (!k.perItem && k.firstRun) WriteIfAbsent(prefs, k);
 }
 
 void InitData::Clear() {

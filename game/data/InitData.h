@@ -28,8 +28,9 @@ class InitData {
 
   // Takes the engine because the asset loader and preference store live in it; there is no global engine.
   // Loads "DataConfigs/NameBase", "DataConfigs/DuvUveBase" and "DataConfigs/SceneBase" (a table that already
-  // holds rows is left alone), then writes every first-run default whose key is absent. Throws ConfigError
-  // naming the text when one is missing, not valid JSON, lacks its table or repeats an ID.
+  // holds rows is left alone), then writes every first-run default whose key is absent (game/data/SavedKeys)
+  // and mends the saved values that are not what their keys mean (game/data/SavedValueCheck). Throws
+  // ConfigError naming the text when one is missing, not valid JSON, lacks its table or repeats an ID.
   static void OnInitData(duv::Engine& engine);
 
   // Empties the three dictionaries, so that the next OnInitData reads the texts again (a fuzzer reuses one

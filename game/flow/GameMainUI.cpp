@@ -13,6 +13,7 @@
 #include "game/data/InitData.h"
 #include "game/data/ItemAssets.h"
 #include "game/data/MoneyDataChange.h"
+#include "game/data/SavedKeys.h"
 #include "game/data/StartupCheck.h"
 #include "game/menus/SelectUI.h"
 #include "game/menus/SetUI.h"
@@ -123,11 +124,11 @@ void GameMainUI::OnStart() {
   events.AddListener(DataEvets::skill_zjl_get, this, "OnFinishZJL", Guarded([this] { OnFinishZJL(); }));
   events.AddListener(DataEvets::skill_tj_get, this, "OnFinishtj", Guarded([this] { OnFinishtj(); }));
 
-  if (!prefs.HasKey("OpenStartUI")) {
+  if (!prefs.HasKey(GameKeys::OpenStartUI)) {
     Startui->SetVisible(true);
     Startui->Child<duv::UiButton>("btn_fire").onClick.Add(Guarded([this] {
       if (Startui) Startui->SetVisible(false);
-      engine().Get<duv::Preferences>().SetInt("OpenStartUI", 1);
+      engine().Get<duv::Preferences>().SetInt(GameKeys::OpenStartUI, 1);
     }));
   }
 
@@ -152,7 +153,7 @@ void GameMainUI::WireNameEditor() {
 
 void GameMainUI::OnConfirmName() {
   auto& prefs = engine().Get<duv::Preferences>();
-  if (!prefs.HasKey("dataChangeName")) prefs.SetInt("dataChangeName", 0);
+  if (!prefs.HasKey(GameKeys::dataChangeName)) prefs.SetInt(GameKeys::dataChangeName, 0);
   if (!name_panel) return;
   const std::string typed = name_panel->Child<duv::UiText>("txt_name").text();
   // A blank name would leave the player nameless on the main screen and over the top: the editor stays
@@ -166,13 +167,13 @@ void GameMainUI::OnConfirmName() {
   if (txt_name) txt_name->SetPlainText(typed);
   prefs.SetString(DataInfos::Player_Name, typed);
   OnPlayer();
-  if (prefs.GetInt("dataChangeName") >= 2) {
+  if (prefs.GetInt(GameKeys::dataChangeName) >= 2) {
     if (AdsPangleManager* ads = AdsPangleManager::Instance(engine())) {
       ads->GameShowReward(DataEvets::ads_change_name);
       ads->GameSendTestEvent(DataEvets::ads_change_name, "scene");
     }
   }
-  prefs.SetInt("dataChangeName", 2);
+  prefs.SetInt(GameKeys::dataChangeName, 2);
 }
 
 void GameMainUI::OnRefreshData() {

@@ -11,6 +11,7 @@
 #include "game/data/DataInfos.h"
 #include "game/data/InitData.h"
 #include "game/data/ItemAssets.h"
+#include "game/data/SavedKeys.h"
 #include "game/flow/GameMainUI.h"
 #include "game/menus/BattleUI.h"
 #include "game/menus/VibrationManger.h"
@@ -145,14 +146,14 @@ void GameMainUI::OnDuvUveInfo(int level) {
   auto row = tops.find(level);
   if (row == tops.end()) return;
   auto& prefs = engine().Get<duv::Preferences>();
-  prefs.SetFloat("player_enemy_li", row->second.PlayerForce);
-  prefs.SetFloat("enemy_player_li", row->second.EnemyForce);
+  prefs.SetFloat(GameKeys::player_enemy_li, row->second.PlayerForce);
+  prefs.SetFloat(GameKeys::enemy_player_li, row->second.EnemyForce);
 }
 
 void GameMainUI::OnResetData() {
   auto& prefs = engine().Get<duv::Preferences>();
-  if (!prefs.HasKey("player_enemy_li")) prefs.SetFloat("player_enemy_li", 3.12f);
-  if (!prefs.HasKey("enemy_player_li")) prefs.SetFloat("enemy_player_li", 2.6f);
+  WriteDefaultIfAbsent(prefs, GameKeys::player_enemy_li);
+  WriteDefaultIfAbsent(prefs, GameKeys::enemy_player_li);
   player_attack = 0;
   player_houzuili = 0;
 }

@@ -6,6 +6,7 @@
 #include "game/arena/CameraManage.h"
 #include "game/arena/InputManager.h"
 #include "game/data/DataInfos.h"
+#include "game/data/SavedKeys.h"
 #include "game/flow/GameMainUI.h"
 #include "game/menus/VibrationManger.h"
 #include "game/results/FailedUI.h"
@@ -19,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr float kHomeArenaScale = 2;
-constexpr const char* kSceneLockKey = "openscenelock";
+constexpr const char* kSceneLockKey = GameKeys::openscenelock;
 constexpr int kUnlockedArena = 2;
 
 void DestroyBots(duv::Engine& engine, std::vector<duv::Ref<duv::GameObject>>& bots) {

@@ -281,3 +281,60 @@ TEST_F(InitDataTest, DefaultsNeverOverwriteExistingValues) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A saved value that is not what its key means takes the key's first-run value, with one warning naming the
+// key; one that is stays. The tables hold tops 1 and 2 and arenas 1 and 2 (arena 2 opens with top 7).
+TEST_F(InitDataTest, SavedValuesOutOfTheirMeaningTakeTheirFirstRunValue) {
+  struct Case {
+    const char* key;
+    int32_t stored;
+    int32_t after;
+    std::vector<std::pair<const char*, int32_t>> beside;  // other keys stored first
+  };
+  const Case cases[] = {
+      {"SceneSelect", -1, 1, {}},
+      {"SceneSelect", 3, 1, {}},
+      {"SceneSelect", 2, 1, {}},  // locked, and no bought top opens it
+      {"SceneSelect", 2, 2, {{"SceneShopid_2", 1}}},
+      {"DuvUveSelect", 99, 1, {}},
+      {"DuvUveSelect", 2, 1, {}},  // exists, not owned
+      {"DuvUveSelect", 2, 2, {{"DuvUveShopId_2", 2}}},
+      {"DuvUveSelect", 2, 1, {{"DuvUveShopId_2", 7}}},  // a state that is none: not owned after all
+      {"Player_level", 2000000000, 1, {}},
+      {"Player_level", 0, 1, {}},
+      {"Player_level", 54, 54, {}},
+      {"Player_total_gold", -5, 0, {}},
+      {"Player_total_gold", 1970, 1970, {}},
+      {"Player_Fail_number", -1, 0, {}},
+      {"data_audio_state", 7, 1, {}},
+      {"data_vibration_state", 0, 0, {}},
+      {"Skill_tiji", -1, 0, {}},
+      {"DuvUveShopId_4", 5, 0, {}},
+      {"DuvUveShopId_1", 3, 1, {}},
+      {"SceneShopid_2", 2, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+    duv::Engine fresh(duv::EngineDef{.assetRoot = folder.root()});
+    fresh.log().SetStderr(false);
+    fresh.log().SetCapture(true);
+    auto& store = fresh.AddService<duv::Preferences>(std::make_unique<duv::MemoryPreferences>());
+    fresh.assets().RegisterText("DataConfigs/NameBase", kNames);
+    fresh.assets().RegisterText("DataConfigs/DuvUveBase", kTops);
+    fresh.assets().RegisterText("DataConfigs/SceneBase", kScenes);
+    for (auto [key, value] : c.beside) store.SetInt(key, value);
+    store.SetInt(c.key, c.stored);
+    InitData::OnInitData(fresh);
+    EXPECT_EQ(store.GetInt(c.key), c.after);
+    int naming = 0;
+    for (const std::string& line : fresh.log().Captured())
+      naming += line.find(std::string("saved state: ") + c.key + " was") != std::string::npos;
+    EXPECT_EQ(naming, c.stored == c.after ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace game

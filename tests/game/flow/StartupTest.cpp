@@ -96,6 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing lent: nothing changes.
         TrialCase{2, {{2, 1}}, 2, {{1, 1}, {2, 1}, {3, 0}}}));
 
+// A store that says what no game wrote: the main screen still builds a real arena and top, and shows a level
+// and gold a player can have.
+TEST_F(StartupTest, SavedValuesOutOfTheirMeaningStartAsFirstRunValues) {
+  prefs().SetInt(DataInfos::SceneSelect, -1);
+  prefs().SetInt(DataInfos::DuvUveSelect, 99);
+  prefs().SetInt(DataInfos::Player_level, 2147483647);
+  prefs().SetInt(DataInfos::Player_total_gold, -300);
+  StartMain();
+  ASSERT_TRUE(hub().play_scene);
+  EXPECT_EQ(hub().play_scene->name(), "Scene1");
+  ASSERT_NE(player(), nullptr);
+  EXPECT_EQ(player()->name(), "b1");
+  EXPECT_EQ(Text("MainUI/txt_dengji"), "Level：1");
+  EXPECT_EQ(Text("MainUI/txt_gold"), "0");
+}
+
 TEST_F(StartupTest, RecordTextCountsVictoriesAndLosses) {
   prefs().SetInt(DataInfos::Player_Fail_number, 2);
   StartReturning(4);

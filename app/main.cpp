@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <time.h>
+
 #include "app/AssetLocation.h"
 #include "app/Autoplay.h"
 #include "app/BuildVersion.h"
@@ -126,15 +128,26 @@ int RunStartupReport(const app::Options& o) {
   def.adOverrides = {{"worker_thread", "false"}};
   app::GameApp game(def);
   auto frame = [&] { return o.headless ? game.Step(1.0 / 60) : game.Frame(); };
+  // CPU time of the whole process (the driver's rasteriser threads too), milliseconds.
+  const auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
   frame();
   const Clock::time_point firstFrame = Clock::now();
+  const double cpuAtFirstFrame = cpuMs();
+  double cpuBeforeMain = 0;
   const int launchScene = game.engine().activeSceneIndex();
   auto& ui = game.engine().Get<duv::UiRoot>();
   std::optional<Clock::time_point> before;
   for (int f = 0; f < 60 * 60; ++f) {
     const Clock::time_point frameStart = Clock::now();
     if (!frame()) break;
-    if (!before && game.engine().activeSceneIndex() != launchScene) before = frameStart;
+    if (!before && game.engine().activeSceneIndex() != launchScene) {
+      before = frameStart;
+      cpuBeforeMain = cpuMs();
+    }
     const duv::UiObject* button = before ? ui.FindByPath("MainUI/btn_game") : nullptr;
     if (button && button->visibleInTree()) {
       const Clock::time_point after = Clock::now();
@@ -142,6 +155,7 @@ int RunStartupReport(const app::Options& o) {
       std::cout << "startup: main() at epoch " << mainEpoch << " ns\n"
                 << "startup: to the launch screen's first frame " << ms(firstFrame - start) << " ms\n"
                 << "startup: launch wait " << ms(*before - firstFrame) << " ms\n"
+                << "startup: launch wait CPU " << (cpuBeforeMain - cpuAtFirstFrame) << " ms\n"
                 << "startup: main screen built and drawn " << ms(after - *before) << " ms\n"
                 << "startup: total without the wait " << ms((firstFrame - start) + (after - *before))
                 << " ms\n";

@@ -32,6 +32,9 @@ struct RenderDef {
   int sceneRows = -1;
   Vec4 barColor{0.02f, 0.02f, 0.03f, 1};  // the bands beside the design surface when no camera draws
   bool present = true;                    // swap the window after each frame
+  // Draws the scene and UI under an opaque box over the whole window too (tests compare the two pictures);
+  // by default what cannot show is not drawn.
+  bool drawHidden = false;
   bool waitForGpu = false;  // finish the GPU's work before a frame returns (benchmarks time whole frames)
   // Draws over the finished picture in the window, before the swap (developer panels).
   std::function<void()> beforeSwap;

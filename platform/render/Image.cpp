@@ -22,6 +22,7 @@ void ImageRegistry::Register(const std::string& url, Image image) {
   e.make = nullptr;
   e.wanted = false;
   e.version = ++nextVersion_;
+  ++changes_;
 }
 
 void ImageRegistry::RegisterMaker(const std::string& url, Maker make) {
@@ -30,6 +31,7 @@ void ImageRegistry::RegisterMaker(const std::string& url, Maker make) {
   e.make = std::move(make);
   e.wanted = false;
   e.version = 0;
+  ++changes_;
 }
 
 void ImageRegistry::Make(Entry& e) const {
@@ -38,6 +40,7 @@ void ImageRegistry::Make(Entry& e) const {
   e.wanted = false;
   e.image = std::make_unique<Image>(make ? make() : Image());
   e.version = ++nextVersion_;
+  ++changes_;
 }
 
 const Image* ImageRegistry::Find(std::string_view url) const {
@@ -93,7 +96,10 @@ std::uint64_t ImageRegistry::Version(std::string_view url) const {
 
 void ImageRegistry::Remove(std::string_view url) {
   auto it = images_.find(url);
-  if (it != images_.end()) images_.erase(it);
+  if (it != images_.end()) {
+    images_.erase(it);
+    ++changes_;
+  }
 }
 
 }  // namespace duv

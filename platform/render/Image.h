@@ -50,6 +50,8 @@ class ImageRegistry {
   std::uint64_t Version(std::string_view url) const;
   void Remove(std::string_view url);
   std::size_t size() const { return images_.size(); }
+  // Increases with every change of any entry (registered, made, replaced, removed).
+  std::uint64_t changes() const { return changes_; }
 
   // Makes up to `wanted` of the wanted images (in URL order) and then up to `more` of the others; returns how
   // many it made.
@@ -67,6 +69,7 @@ class ImageRegistry {
   void Make(Entry& e) const;
   mutable std::map<std::string, Entry, std::less<>> images_;
   mutable std::uint64_t nextVersion_ = 0;
+  mutable std::uint64_t changes_ = 0;
   mutable bool anyWanted_ = false;
 };
 

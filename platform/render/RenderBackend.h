@@ -47,8 +47,9 @@ struct ImageCamera {
 
 struct RenderStats {
   long long frames = 0;
-  int drawCalls = 0;          // last frame
-  std::size_t triangles = 0;  // last frame, meshes only
+  long long repeatedFrames = 0;  // of those, frames that showed what the one before showed: not drawn
+  int drawCalls = 0;             // last frame
+  std::size_t triangles = 0;     // last frame, meshes only
   int targetWidth = 0, targetHeight = 0;
   int msaaSamples = 0;                  // of the frame's target; 0 without multisampling
   int sceneWidth = 0, sceneHeight = 0;  // the 3D scene's pixels in the last frame (smaller when scaled)

@@ -122,6 +122,11 @@ void Window::HandleWindowEvent(int event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
       minimized_ = false;
+      exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      exposed_ = true;
       break;
     default:
       break;

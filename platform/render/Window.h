@@ -49,6 +49,9 @@ class Window {
   // The game should stand still: the window lost focus, was minimised or hidden, or the system sent the
   // app to the background (a phone's home key). Each cause is set and cleared by its own events.
   bool away() const { return !focused_ || minimized_ || background_; }
+  // True once after the system asked for the window's picture again (uncovered, restored): a frame that
+  // shows nothing new is then drawn all the same.
+  bool TakeExposed() { return std::exchange(exposed_, false); }
   // True once after the GL context was reset (its textures, buffers and programs are gone).
   bool TakeContextLoss() { return std::exchange(contextLost_, false); }
   // Presses of the system's back key (Android) since the last call; they never quit by themselves.
@@ -86,6 +89,7 @@ class Window {
   bool minimized_ = false;
   bool background_ = false;
   bool contextLost_ = false;
+  bool exposed_ = false;
   int backPresses_ = 0;
   std::function<void(std::string_view)> typed_;
   std::function<void()> erase_;

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -77,8 +78,10 @@ class GlBackend : public RenderBackend {
   // The mesh programs and mesh detail of a frame, and those of a picture of an object (always the finest).
   void UseFrameLighting();
   void UsePictureLighting();
-  // Draws the scene and the UI onto `surface_`, which is bound and cleared first.
-  void DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light);
+  // Draws the scene and the UI onto `surface_`, which is bound and cleared first. With `unlessUnchanged`, a
+  // frame that would show what the last one drawn showed is not drawn (false).
+  bool DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light,
+                 bool unlessUnchanged = false);
   bool UseOffscreenTarget();
   void UseWindow();
   void CopyTargetToWindow();
@@ -145,6 +148,7 @@ class GlBackend : public RenderBackend {
   std::unordered_set<const GameObject*> hosted_;
   RenderStats stats_;
   bool hasFrame_ = false;
+  std::optional<std::uint64_t> lastDigest_;  // of the last frame drawn for the window; empty: always draw
   // Signals when the last frame handed to the driver is drawn: the next frame waits for it, so at most two
   // frames are in flight. A software rasteriser otherwise queues dozens of frames' binned data (and the
   // input lag that comes with them) whenever the game submits faster than it draws.

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/Window.h"
+#include "platform/render/detail/FrameDigest.h"
 #include "platform/render/detail/GlBackend.h"
 #include "platform/render/detail/Shaders.h"
 #include "platform/ui/UiRoot.h"
@@ -133,10 +134,17 @@ void GlBackend::RenderFrame(Engine& engine, const ImageRegistry& images, const S
   } else if (!UseOffscreenTarget()) {
     return;
   }
-  DrawFrame(engine, images, light);
-  hasFrame_ = true;
+  // The developer panels draw over every frame, so a frame under them is always drawn.
+  const bool exposed = window_.TakeExposed();
+  const bool drawn = DrawFrame(engine, images, light, !exposed && !def_.beforeSwap);
   stats_.frames++;
   if (stats_.frames % 120 == 0) meshes_.Collect();
+  if (!drawn) {
+    // The same picture as the last frame's, which the window still shows: nothing to draw or swap.
+    stats_.repeatedFrames++;
+    return;
+  }
+  hasFrame_ = true;
   if (!lastIntoWindow_) {
     target_.Resolve();
     CopyTargetToWindow();
@@ -158,7 +166,8 @@ void GlBackend::WaitForFrameBefore() {
 #endif
 }
 
-void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light) {
+bool GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const SceneLighting& light,
+                          bool unlessUnchanged) {
   stats_.drawCalls = 0;
   stats_.triangles = 0;
   stats_.targetWidth = surface_.width;
@@ -198,17 +207,34 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   uiWindow_ = window;
   if (ui) PaintScreenUi(engine, *ui, view);
   surface_ = window;
+  // An opaque box over the whole window (an ad, a full-screen panel) hides the scene and the UI under it:
+  // neither is drawn.
+  bool covered = false;
+  if (ui && !def_.drawHidden) {
+    const UiRect& b = screenBleed_;
+    covered = b.width > 0 ? uiBatch_.DropCovered({b.x, b.y}, {b.x + b.width, b.y + b.height})
+                          : uiBatch_.DropCovered({0, 0}, {ui->width(), ui->height()});
+  }
+  const bool scene = cam && !covered;
 
   items_.Clear();
-  for (const auto& root : engine.roots()) GatherScene(*root, false, items_, &hosted_);
-  if (const DebugLines* debug = engine.Find<DebugLines>()) items_.lines = debug->lines();
+  if (scene) {
+    for (const auto& root : engine.roots()) GatherScene(*root, false, items_, &hosted_);
+    if (const DebugLines* debug = engine.Find<DebugLines>()) items_.lines = debug->lines();
+  }
+
+  const std::optional<std::uint64_t> digest = DigestFrame(
+      items_, uiBatch_, {cam ? &view : nullptr, &light, window.width, window.height, images.changes()});
+  const bool same = digest && lastDigest_ && *digest == *lastDigest_ && hasFrame_;
+  if (!fullScene_) lastDigest_ = digest;
+  if (unlessUnchanged && same) return false;
 
   // The scene drawn smaller goes into its own target first; the screen's UI is painted for the full surface
   // above, and drawn at that size after the scene has been stretched onto it.
   const Surface full = surface_;
   GLint fullFramebuffer = 0;
   // (Not into a multisampled target: a blit cannot write one.)
-  const bool scaled = cam && !fullScene_ && def_.sceneRows > 0 && full.height > def_.sceneRows &&
+  const bool scaled = scene && !fullScene_ && def_.sceneRows > 0 && full.height > def_.sceneRows &&
                       (lastIntoWindow_ || target_.samples() <= 1);
   if (scaled) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fullFramebuffer);
@@ -240,7 +266,7 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   glDisable(GL_SCISSOR_TEST);
 
   const double now = engine.time().time();
-  if (cam) {
+  if (scene) {
     flushAfterOpaque_ = true;
     DrawOpaqueAndEffects(items_, sceneView, light, now, true);
     flushAfterOpaque_ = false;
@@ -262,6 +288,7 @@ void GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   if (ui) DrawScreenUi(*ui, light, now);
   surface_ = window;
   stats_.drawCalls += uiPass_.drawCalls();
+  return true;
 }
 
 void GlBackend::CopyTargetToWindow() {

@@ -1,5 +1,7 @@
 #include "platform/render/detail/UiBatch.h"
 
+#include <algorithm>
+
 namespace duv::detail {
 
 void UiBatch::AddQuad(const Vec3 c[4], Vec2 size, const UiFill& fill, UiShape shape, float radius,
@@ -34,6 +36,44 @@ void UiBatch::AddHosted(const GameObject& object, const Mat4& objectToPass, cons
   cmd.objectToPass = objectToPass;
   cmd.clip = clip;
   commands.push_back(cmd);
+}
+
+namespace {
+bool Hides(const UiVertex* q, Vec2 areaMin, Vec2 areaMax) {
+  float x0 = q[0].x, y0 = q[0].y, x1 = q[0].x, y1 = q[0].y;
+  for (int i = 0; i < 6; ++i) {
+    const UiVertex& v = q[i];
+    if (v.shape != static_cast<float>(UiShape::Box) || v.radius != 0 || v.soft != 0 || v.ring != 0 || v.a < 1)
+      return false;
+    x0 = std::min(x0, v.x);
+    y0 = std::min(y0, v.y);
+    x1 = std::max(x1, v.x);
+    y1 = std::max(y1, v.y);
+  }
+  // Only a quad facing the screen square on: its corners span exactly the box it covers.
+  if (q[0].x != q[2].x || q[0].y != q[1].y || q[1].x != q[4].x || q[2].y != q[4].y) return false;
+  return x0 <= areaMin.x && y0 <= areaMin.y && x1 >= areaMax.x && y1 >= areaMax.y;
+}
+}  // namespace
+
+bool UiBatch::DropCovered(Vec2 areaMin, Vec2 areaMax) {
+  for (std::size_t c = commands.size(); c-- > 0;) {
+    UiCommand& cmd = commands[c];
+    if (cmd.kind != UiCommand::Kind::Draw || cmd.clip.on) continue;
+    for (std::size_t q = cmd.first + cmd.count; q >= cmd.first + 6; q -= 6) {
+      const std::size_t at = q - 6;
+      if (!Hides(&vertices[at], areaMin, areaMax)) continue;
+      if (at == 0) return true;
+      vertices.erase(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(at));
+      cmd.count -= at - cmd.first;
+      cmd.first = at;
+      commands.erase(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(c));
+      for (UiCommand& later : commands)
+        if (later.kind == UiCommand::Kind::Draw) later.first -= at;
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace duv::detail

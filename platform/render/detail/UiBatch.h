@@ -70,6 +70,10 @@ class UiBatch {
     AddQuad(corners, size, UiFill::Flat(color), shape, radius, texture, clip, uv0, uv1);
   }
   void AddHosted(const GameObject& object, const Mat4& objectToPass, const UiClip& clip);
+  // Finds the last quad that hides all of `area` (pass pixels): an unclipped, square-cornered box, crisp
+  // and wholly opaque. What lies under it cannot show, so it is dropped, with every quad and hosted object
+  // before it. True when there was one: the scene under it need not be drawn either.
+  bool DropCovered(Vec2 areaMin, Vec2 areaMax);
 
   std::vector<UiVertex> vertices;
   std::vector<UiCommand> commands;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -152,6 +153,69 @@ TEST_F(SceneRenderTest, ScreenshotsOfTheSameSceneAreByteIdentical) {
   const std::string c = std::string(DUV_BINARY_DIR) + "/render_same_c.png";
   ASSERT_TRUE(renderer->SaveScreenshot(c));
   EXPECT_TRUE(ReadFile(c) == bytesA);
+}
+
+// A frame that would show what the last one drawn showed is neither drawn nor swapped (the window keeps the
+// picture); whatever changes the picture draws the next frame, and a frame read back is still the picture.
+TEST_F(SceneRenderTest, FramesThatShowNothingNewAreNotDrawnAgain) {
+  DUV_REQUIRE_GL(RenderDef{}, 270, 480, true);
+  TestScene scene = BuildTestScene(*engine);
+  engine->Run(3, 1.0 / 60);
+  EXPECT_EQ(renderer->stats().frames, 3);
+  EXPECT_EQ(renderer->stats().repeatedFrames, 2);
+  Image before;
+  ASSERT_TRUE(renderer->ReadFrame(before));
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"an object moves",
+       [&] {
+         scene.top->transform().Translate({0.01f, 0, 0});
+       }},
+      {"the camera turns",
+       [&] {
+         scene.camera->transform().SetLocalEulerAngles({25, 0, 0});
+       }},
+      {"a colour",
+       [&] {
+         scene.floor->GetComponent<MeshRenderer>()->color = {0.5f, 0.6f, 0.7f, 1};
+       }},
+      {"the shadow", [&] { scene.top->GetComponent<BlobShadow>()->radius = 1.2f; }},
+      {"an image", [&] { renderer->images().Register("ui://Test/new", Image(2, 2)); }},
+      {"the window asks for its picture",
+       [&] {
+         SDL_Event e{};
+         e.type = SDL_WINDOWEVENT;
+         e.window.event = SDL_WINDOWEVENT_EXPOSED;
+         window->HandleEvent(e, nullptr);
+       }},
+  };
+  for (const Change& c : changes) {
+    const long long repeated = renderer->stats().repeatedFrames;
+    c.make();
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(renderer->stats().repeatedFrames, repeated) << c.what << " draws the next frame";
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(renderer->stats().repeatedFrames, repeated + 1) << "and the one after " << c.what << " is not";
+  }
+  Image after;
+  ASSERT_TRUE(renderer->ReadFrame(after));
+  EXPECT_FALSE(after.pixels == before.pixels);
+
+  // The first frame of the same scene drawn afresh reads back as the picture the repeats kept.
+  RestartDrawingOffScreen();
+  TestScene again = BuildTestScene(*engine);
+  again.top->transform().Translate({0.01f, 0, 0});
+  again.camera->transform().SetLocalEulerAngles({25, 0, 0});
+  again.floor->GetComponent<MeshRenderer>()->color = {0.5f, 0.6f, 0.7f, 1};
+  again.top->GetComponent<BlobShadow>()->radius = 1.2f;
+  engine->Step(1.0 / 60);
+  Image fresh;
+  ASSERT_TRUE(renderer->ReadFrame(fresh));
+  EXPECT_TRUE(fresh.pixels == after.pixels);
 }
 
 // Frames drawn straight into the window are gone after the swap; reading one draws the scene again off

@@ -75,8 +75,46 @@ TEST_P(ScreenBleed, OnlyASquareBoxOverTheWholeSurfaceReachesTheWindowsEdges) {
   }
 }
 
+// What lies under an opaque box over the whole window (the scene, the UI below) is not drawn; the picture is
+// the one drawing everything gives, and a box that leaves anything showing keeps the scene drawn.
+TEST_P(ScreenBleed, WhatAnOpaqueBoxOverTheWindowHidesIsNotDrawnAndThePictureStays) {
+  const BleedCase& c = GetParam();
+  struct Cover {
+    const char* item;
+    float alpha;
+    bool hides;
+  };
+  for (const Cover& cover : {Cover{"Dim", 1.0f, true}, Cover{"Dim", 0.6f, false}, Cover{"Card", 1.0f, false},
+                             Cover{"Rounded", 1.0f, false}}) {
+    Image pictures[2];
+    for (int drawHidden = 0; drawHidden < 2; ++drawHidden) {
+      TearDown();
+      RenderDef def;
+      def.drawHidden = drawHidden == 1;
+      DUV_REQUIRE_GL(def, c.width, c.height, true);
+      BuildTestScene(*engine);
+      auto& ui = engine->AddSystem<UiRoot>(*engine);
+      ui.AddPackageFromText(kBleedPackage, "test package");
+      ui.SetContentScaleFactor(1080, 1920);
+      UiComponent& box = ui.CreateComponent("T", cover.item);
+      box.SetAlpha(cover.alpha);
+      ui.AddChild(box);
+      UiComponent& above = ui.CreateComponent("T", "Card");
+      above.SetScale(0.2f, 0.1f);
+      above.SetAlpha(0.5f);
+      ui.AddChild(above);
+      engine->Step(1.0 / 60);
+      EXPECT_EQ(renderer->stats().triangles == 0, cover.hides && !def.drawHidden)
+          << cover.item << " at alpha " << cover.alpha;
+      ASSERT_TRUE(renderer->ReadFrame(pictures[drawHidden]));
+    }
+    EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels) << cover.item << " at alpha " << cover.alpha;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenBleed,
-                         ::testing::Values(BleedCase{"Wide", 600, 300, {{60, 150}, {540, 150}, {5, 5}}},
+                         ::testing::Values(BleedCase{"Design", 270, 480, {}},
+                                           BleedCase{"Wide", 600, 300, {{60, 150}, {540, 150}, {5, 5}}},
                                            BleedCase{"Tall", 270, 608, {{135, 4}, {135, 604}, {5, 600}}}),
                          [](const auto& shape) { return std::string(shape.param.name); });
 

@@ -115,12 +115,23 @@ bool GameApp::PollWindow() {
   return window_->PollEvents(&input);
 }
 
+void GameApp::ShareWindowExtent() {
+  auto* ui = engine_->Find<duv::UiRoot>();
+  const duv::Letterbox box = window_->drawableLetterbox();
+  if (!ui || box.scale <= 0 || box.width <= 0) return;
+  // The design surface sits in the window at the letterbox; the window round it, in the root's pixels.
+  const float k = ui->width() / box.width;
+  ui->SetWindowExtent({-box.x * k, -box.y * k, static_cast<float>(window_->drawableWidth()) * k,
+                       static_cast<float>(window_->drawableHeight()) * k});
+}
+
 bool GameApp::Step(double dt) {
   if (!PollWindow()) return false;
   if (window_) {
     if (!HandleLifecycle()) return false;
     if (paused_) return true;
   }
+  if (window_) ShareWindowExtent();
   if (recorder_) recorder_->BeforeFrame();
   engine_->Step(dt);
   if (recorder_) recorder_->AfterFrame();

@@ -78,6 +78,8 @@ class GameApp {
   std::unique_ptr<replay::Recorder> recorder_;  // outlives the engine, whose objects mark results on it
   // Lifecycle notices of the window, after its events (GameLifecycle.cpp). False once the game should end.
   bool HandleLifecycle();
+  // Tells the UI root where the window's edges are, for the objects anchored to them.
+  void ShareWindowExtent();
   void Suspend();
   void Resume();
   void GoBack();

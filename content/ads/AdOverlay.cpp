@@ -78,10 +78,15 @@ void AdOverlay::OnUpdate() {
     panel->SetVisible(false);
   }
 
-  if (state.bannerDisplayed) {
+  // A full-screen ad covers everything, the banner included: it is the one ad on screen while it shows.
+  if (state.bannerDisplayed && !state.shown) {
     duv::UiComponent& strip = Panel(banner_, "AdBanner");
-    strip.SetSize(ui.width(), strip.height());
-    strip.SetPosition(0, ui.height() - strip.height());
+    // On the window's own bottom edge and across its width, also where the window is of another shape.
+    const duv::UiRect window = ui.windowExtent();
+    strip.SetSize(window.width, strip.height());
+    strip.SetPosition(window.x, window.y + window.height - strip.height());
+    if (auto* label = strip.GetChild<duv::UiText>("txt_banner"))
+      label->SetSize(window.width, label->height());
     strip.SetVisible(true);
   } else if (duv::UiComponent* strip = banner_.get()) {
     strip->SetVisible(false);

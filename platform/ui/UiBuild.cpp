@@ -175,6 +175,7 @@ std::unique_ptr<UiObject> UiRoot::BuildChild(const UiPackage& package, const UiO
   o.SetTouchable(d.touchable);
   o.SetAlpha(d.alpha);
   o.SetSortingOrder(d.sortingOrder);
+  o.SetEdgeAnchor(d.anchor);
   if (d.style) o.SetStyle(*d.style);
   if (d.minHitSize) o.SetMinHitSize(*d.minHitSize);
   if (UiButton* b = o.AsButton()) {

@@ -101,7 +101,12 @@ float UiObject::worldAlpha() const {
 
 UiPlacement UiObject::placement() const {
   Vec2 p{pivot_.x * width_, pivot_.y * height_};
-  return {scale_, {x_ + p.x - scale_.x * p.x, y_ + p.y - scale_.y * p.y}};
+  float edge = 0;
+  if (edge_ != UiEdge::None && root_) {
+    const UiRect w = root_->windowExtent();
+    edge = edge_ == UiEdge::Top ? w.y : w.y + w.height - root_->height();
+  }
+  return {scale_, {x_ + p.x - scale_.x * p.x, y_ + edge + p.y - scale_.y * p.y}};
 }
 
 UiPlacement UiObject::rootPlacement() const {

@@ -58,6 +58,10 @@ class UiObject : public RefTarget {
   // Point of the box (0..1 of its size) that scaling keeps in place.
   Vec2 pivot() const { return pivot_; }
   void SetPivot(float px, float py) { pivot_ = {px, py}; }
+  // The window edge it keeps to (UiRoot::windowExtent); its placement moves by that edge's distance from
+  // the root's own edge. For objects of a screen that fills the root.
+  UiEdge edgeAnchor() const { return edge_; }
+  void SetEdgeAnchor(UiEdge edge) { edge_ = edge; }
 
   bool visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
@@ -173,6 +177,7 @@ class UiObject : public RefTarget {
   int sortingOrder_ = 0;
   UiStyle style_;
   Vec2 minHitSize_{0, 0};
+  UiEdge edge_ = UiEdge::None;
 };
 
 }  // namespace duv

@@ -96,6 +96,7 @@ struct UiObjectDef {
   bool touchable = true;
   float alpha = 1;
   int sortingOrder = 0;
+  UiEdge anchor = UiEdge::None;
   std::vector<UiGearDef> gears;
   // A child made from an item keeps the item's style unless it gives one.
   std::optional<UiStyle> style;

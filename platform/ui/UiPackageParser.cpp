@@ -20,9 +20,9 @@ using Json = nlohmann::json;
 namespace {
 
 const std::set<std::string_view> kCommonMembers = {
-    "kind",         "name",  "x",     "y",         "z",         "width",
-    "height",       "pivot", "scale", "visible",   "touchable", "alpha",
-    "sortingOrder", "gears", "style", "minHitSize"};
+    "kind",         "name",  "x",     "y",          "z",         "width",
+    "height",       "pivot", "scale", "visible",    "touchable", "alpha",
+    "sortingOrder", "gears", "style", "minHitSize", "anchor"};
 const std::set<std::string_view> kComponentMembers = {"background",  "opaque",      "clip",  "children",
                                                       "controllers", "transitions", "style", "minHitSize"};
 const std::set<std::string_view> kButtonMembers = {"title", "mode",      "selected",
@@ -403,6 +403,9 @@ class UiPackageParser {
     d.touchable = Bool(j, "touchable", true);
     d.alpha = Number(j, "alpha", 1);
     d.sortingOrder = Int(j, "sortingOrder", 0, -1000000, 1000000);
+    static const Named<UiEdge> kEdges[] = {
+        {"none", UiEdge::None}, {"top", UiEdge::Top}, {"bottom", UiEdge::Bottom}};
+    d.anchor = Enum(j, "anchor", kEdges, UiEdge::None);
     if (j.contains("style")) d.style = ReadStyle(j["style"]);
     if (j.contains("minHitSize")) d.minHitSize = HitSize(j);
 

@@ -113,6 +113,13 @@ class UiRoot : public System {
   Vec2 screenSize() const { return screen_; }
   float width() const { return view_->width(); }
   float height() const { return view_->height(); }
+  // The whole window in root pixels: the root's box, or more of it round the root where the window has
+  // another shape (bands above and below on a 20:9 phone, beside on a wide window). The app sets it every
+  // frame from its window; headless it is the root's box. Objects anchored to an edge keep to it.
+  UiRect windowExtent() const {
+    return windowExtent_.width > 0 ? windowExtent_ : UiRect{0, 0, width(), height()};
+  }
+  void SetWindowExtent(UiRect extent) { windowExtent_ = extent; }
 
   // ---- Taps and clicks
   // The top-most displayed, touchable object at a root point (sorting order, then child order; the empty
@@ -226,6 +233,7 @@ class UiRoot : public System {
   int dispatchDepth_ = 0;
 
   Vec2 screen_{1080, 1920};
+  UiRect windowExtent_{};
   Vec2 design_{1080, 1920};
   UiScreenMatchMode matchMode_ = UiScreenMatchMode::MatchWidthOrHeight;
   float scaleFactor_ = 1;

@@ -58,6 +58,9 @@ enum class UiKind { Component, Button, Window, List, Text, InputText, Loader, Im
 // How a text's box follows its text: not at all, its height (lines wrap at the width), or both (one line
 // per "\n", no wrapping).
 enum class UiAutoSize { None, Height, Both };
+// The window edge an object keeps to when the window is taller than the design surface (a 20:9 phone): it
+// moves with that edge, and when it spans the surface's width its box is painted across the window's width.
+enum class UiEdge { None, Top, Bottom };
 // A common button only clicks; a check button is a toggle whose selected state flips on each click.
 enum class UiButtonMode { Common, Check };
 // How a loader fits its picture: natural size, scaled to fit keeping its aspect, or stretched to the box.

@@ -62,17 +62,24 @@ void PaintShadow(const UiRect& box, const UiPlacement& p, float alpha, const UiP
 }
 
 // `box` in own pixels, grown to the window's edges when it is square, unshadowed and covers the whole
-// surface.
-UiRect Bled(const UiRect& box, const UiPlacement& p, const UiPaintTarget& t, const UiStyle& style) {
+// surface; a gradient bar of an object anchored to an edge (a shade) that spans the surface's width grows to
+// the window's width.
+UiRect Bled(const UiRect& box, const UiPlacement& p, const UiPaintTarget& t, const UiStyle& style,
+            const UiObject& obj) {
   if (!t.screen || t.bleed.width <= 0 || p.scale.x <= 0 || p.scale.y <= 0) return box;
   if (style.radius > 0 || style.shadow || style.outline) return box;
   constexpr float kSlack = 0.5f;
   const Vec2 a = p.Apply({box.x, box.y}), b = p.Apply({box.x + box.width, box.y + box.height});
-  if (a.x > kSlack || a.y > kSlack || b.x < t.passSize.x - kSlack || b.y < t.passSize.y - kSlack) return box;
+  if (a.x > kSlack || b.x < t.passSize.x - kSlack) return box;
   const Vec2 c = p.Invert({t.bleed.x, t.bleed.y});
   const Vec2 d = p.Invert({t.bleed.x + t.bleed.width, t.bleed.y + t.bleed.height});
-  const float x0 = std::min(box.x, c.x), y0 = std::min(box.y, c.y);
-  return {x0, y0, std::max(box.x + box.width, d.x) - x0, std::max(box.y + box.height, d.y) - y0};
+  const float x0 = std::min(box.x, c.x), x1 = std::max(box.x + box.width, d.x);
+  if (a.y > kSlack || b.y < t.passSize.y - kSlack) {
+    if (obj.edgeAnchor() == UiEdge::None || !style.gradient) return box;
+    return {x0, box.y, x1 - x0, box.height};
+  }
+  const float y0 = std::min(box.y, c.y);
+  return {x0, y0, x1 - x0, std::max(box.y + box.height, d.y) - y0};
 }
 
 // A box or ellipse in its style: shadow, outline, the fill's gradient, then the gloss over its top.
@@ -286,7 +293,7 @@ void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const
     case UiKind::Graph: {
       const auto& g = static_cast<const UiGraph&>(obj);
       const bool ellipse = g.shape() == UiGraphShape::Ellipse;
-      PaintBox(ellipse ? box : Bled(box, p, t, g.style()), p, alpha, t, clipIn, g.color(), g.style(),
+      PaintBox(ellipse ? box : Bled(box, p, t, g.style(), obj), p, alpha, t, clipIn, g.color(), g.style(),
                ellipse ? UiShape::Ellipse : UiShape::Box);
       PaintHosted(g, p, t, clipIn);
       break;
@@ -306,7 +313,7 @@ void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const
       const bool waiting = obj.kind() == UiKind::Button && static_cast<const UiButton&>(obj).loading();
       const float ownAlpha = alpha;
       if (waiting) alpha *= 0.5f;
-      PaintBox(Bled(box, p, t, comp.style()), p, alpha, t, clipIn, comp.background(), comp.style(),
+      PaintBox(Bled(box, p, t, comp.style(), obj), p, alpha, t, clipIn, comp.background(), comp.style(),
                UiShape::Box);
       UiClip clip = clipIn;
       if (t.screen && (comp.clipsChildren() || obj.kind() == UiKind::List))

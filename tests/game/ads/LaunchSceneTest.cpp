@@ -113,6 +113,20 @@ TEST_F(LaunchSceneTest, TheOverlayShowsTheAdOnScreenAndItsCloseButtonEndsIt) {
   ASSERT_TRUE(Visible("AdBanner"));
   duv::UiRect strip = ui().FindByPath("AdBanner")->worldRect();
   EXPECT_FLOAT_EQ(strip.y + strip.height, ui().height()) << "at the bottom";
+  // A 20:9 window: on its own bottom edge, across its width.
+  ui().SetWindowExtent({0, -240, 1080, 2400});
+  Frames(1);
+  strip = ui().FindByPath("AdBanner")->worldRect();
+  EXPECT_FLOAT_EQ(strip.y + strip.height, 2160) << "at the window's bottom, not the design surface's";
+  EXPECT_FLOAT_EQ(strip.width, 1080);
+  // A full-screen video covers the banner: it is the one ad on screen meanwhile, and the banner comes back.
+  facade().UI_ShowFullscreenVideo();
+  Frames(1);
+  ASSERT_TRUE(Visible("AdScreen"));
+  EXPECT_FALSE(Visible("AdBanner"));
+  ASSERT_TRUE(ui().Click("AdScreen/btn_close").clicked);
+  Frames(2);
+  EXPECT_TRUE(Visible("AdBanner"));
   facade().UI_HideBanner();
   Frames(1);
   EXPECT_FALSE(Visible("AdBanner"));

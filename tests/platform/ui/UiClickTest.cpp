@@ -127,6 +127,33 @@ TEST(UiClick, CoveringWindowTakesTheTapsOfWhatIsUnderIt) {
   EXPECT_TRUE(w.ui.Click("MainUI/name_panel/btn_sure"));
 }
 
+// On a window taller than the design surface (a 20:9 phone: 240 pixels above and below), an object anchored
+// to an edge moves with that edge, for drawing and for taps; one without an anchor stays; headless (no
+// extent) nothing moves.
+TEST(UiClick, AnObjectAnchoredToAnEdgeKeepsToTheWindowsEdge) {
+  UiWorld w;
+  UiComponent& main = w.Show("MainUI");
+  auto& start = main.Child<UiButton>("btn_game");
+  int taps = 0;
+  start.onClick.Add([&] { ++taps; });
+  const UiRect home = start.worldRect();
+  struct Case {
+    UiEdge edge;
+    float moved;
+  };
+  for (Case c : {Case{UiEdge::None, 0}, Case{UiEdge::Top, -240}, Case{UiEdge::Bottom, 240}}) {
+    SCOPED_TRACE(static_cast<int>(c.edge));
+    start.SetEdgeAnchor(c.edge);
+    w.ui.SetWindowExtent({});
+    EXPECT_EQ(start.worldRect(), home) << "no window round the root: nothing moves";
+    w.ui.SetWindowExtent({0, -240, 1080, 2400});
+    EXPECT_EQ(start.worldRect().y, home.y + c.moved);
+    const int before = taps;
+    w.Tap(start.worldRect().Center());
+    EXPECT_EQ(taps, before + 1) << "taps find it where it is drawn";
+  }
+}
+
 TEST(UiClick, HandlersMayDisposeTheirButtonOrTheWholeRoot) {
   UiWorld w;
   UiComponent& main = w.Show("MainUI");

@@ -23,6 +23,9 @@ class TestSize : public duv::Cloneable<TestSize> {
   duv::Ref<duv::GameObject> parent;
   std::vector<duv::Vec3> list_vec;  // world positions, in child order; appended to what the asset stored
 
+  // The points are taken on the component's first frame, which is the frame after the arena was made.
+  bool collected() const { return static_cast<bool>(parent); }
+
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;

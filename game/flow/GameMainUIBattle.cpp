@@ -211,8 +211,13 @@ int GameMainUI::BotCount(int level) {
 
 duv::Routine GameMainUI::OnGameReset() {
   duv::Engine& e = engine();
+  // A tap in the very frame the arena was made (a script's or the built-in player's click lands between
+  // frames) comes before the arena has taken its points: every bot would spawn on the player's head. The
+  // battle waits for them, a frame at most, and before the arena is enlarged, which they must not see.
+  for (TestSize* size = TestSize::GetInstance(e); size && !size->collected(); size = TestSize::GetInstance(e))
+    co_await duv::NextFrame{};
   std::vector<duv::Vec3> points;
-  if (TestSize* size = TestSize::GetInstance(engine())) points = size->list_vec;
+  if (TestSize* size = TestSize::GetInstance(e)) points = size->list_vec;
   const int level = playerDatas.player_level;
   const int count = BotCount(level);
   if (count > 3)

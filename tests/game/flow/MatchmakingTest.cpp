@@ -2,11 +2,13 @@
 // names the bots carry, and how the player's top enters the battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 
 #include "game/arena/MoveEnemy.h"
+#include "game/arena/TestSize.h"
 #include "game/menus/BattleUI.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -89,6 +91,30 @@ TEST_F(MatchmakingTest, LevelOneTimelineFromTheTapToTheFight) {
   hub().gcom_main_ui->SetVisible(true);
   EXPECT_TRUE(Visible("MainUI/main"));
   EXPECT_FALSE(Visible("MainUI/battle"));
+}
+
+// A script or the built-in player may tap start between the main screen's first frame and the next, before
+// the arena has taken its points: the bots must still land on the points, not in a tower on the player.
+TEST_F(MatchmakingTest, ATapInTheArenasFirstFrameWaitsForItsPoints) {
+  prefs().SetInt("OpenStartUI", 1);
+  prefs().SetInt(DataInfos::Player_level, 6);  // 4 bots: the arena is enlarged at entry
+  engine->LoadSceneNow(1);
+  Frames(1);
+  TestSize* arena = TestSize::GetInstance(*engine);
+  ASSERT_TRUE(arena && Visible("MainUI/btn_game"));
+  ASSERT_FALSE(arena->collected());  // the situation itself: a start button before the points
+  ASSERT_TRUE(ui().Click("MainUI/btn_game").clicked);
+  Seconds(2.1);
+  ASSERT_EQ(Bots().size(), 4u);
+  ASSERT_FALSE(arena->list_vec.empty());
+  // Taken at the arena's own scale, before the big battle enlarged it.
+  for (duv::Vec3 p : arena->list_vec) EXPECT_LE(std::hypot(p.x, p.z), 0.8f * 1.5f * 2.0f + 1e-3f);
+  for (duv::GameObject* bot : Bots()) {
+    duv::Vec3 at = bot->transform().position();
+    float nearest = 1e9f;
+    for (duv::Vec3 p : arena->list_vec) nearest = std::min(nearest, std::hypot(at.x - p.x, at.z - p.z));
+    EXPECT_LT(nearest, 0.3f) << "a bot at " << at.x << ", " << at.z << " is on no point";
+  }
 }
 
 TEST_F(MatchmakingTest, BotsAreBuiltAsArenaTops) {

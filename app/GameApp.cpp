@@ -86,6 +86,7 @@ GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
   if (!def.recordPath.empty()) {
     replay::RecordDef record;
     record.path = def.recordPath;
+    record.limitBytes = def.recordLimitBytes;
     record.keepDir = def.keepReplaysDir;
     record.seed = def.seed;
     record.dev = def.dev;

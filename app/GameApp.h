@@ -42,6 +42,7 @@ struct GameDef {
   // Replays: record the run into this file (the ad network then reports on the main thread, so the run can
   // be played again); keep a copy at each result shown in `keepReplaysDir`.
   std::string recordPath;
+  std::int64_t recordLimitBytes = 0;  // the recording ends at this size (0: no limit)
   std::string keepReplaysDir;
   std::ostream* recordEcho = nullptr;  // where each recorded result line is also printed
   // Runs once the engine exists, before the first scene loads (a replay writes the saved state here).

@@ -250,8 +250,10 @@ std::string HelpText() {
       "Files:\n"
       "  $XDG_DATA_HOME/duvuve (default ~/.local/share/duvuve), or --data-dir DIR:\n"
       "    prefs.db              the saved game (SQLite), with prefs.db-wal and -shm while it runs\n"
+      "    prefs.db.bak          a checked copy of the save, made after each battle; a damaged save\n"
+      "                          is restored from it\n"
       "    prefs.db.unreadable-*, prefs.db.foreign-*  a damaged save or a -wal that was set aside\n"
-      "    replays/              session.duvr (this game) and the last ten battles\n"
+      "    replays/              session.duvr (this game, up to 16 MB) and the last ten battles\n"
       "  $XDG_STATE_HOME/duvuve (default ~/.local/state/duvuve), or --data-dir DIR:\n"
       "    duvuve.log            the log, moved to duvuve.log.1 past 1 MB\n"
       "  Scripts, screenshots and autoplay without --data-dir use a fresh folder in the temp folder.\n";

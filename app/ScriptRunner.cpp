@@ -11,6 +11,8 @@
 
 #include <time.h>
 
+#include "platform/core/PrintableText.h"
+
 namespace app {
 
 namespace {
@@ -126,7 +128,7 @@ Outcome Measure(Line& l) {
   char line[160];
   std::snprintf(line, sizeof line, "cpu %.3f ms a frame, p99 %.3f ms, wall %.3f ms a frame", cpuAll / n, p99,
                 wallAll / n);
-  l.run.out << "measure " << l.rest << ": " << line << "\n";
+  l.run.out << "measure " << duv::Printable(l.rest) << ": " << line << "\n";
   return Done();
 }
 
@@ -194,7 +196,7 @@ Outcome Query(Line& l, const std::string& verb) {
   auto value = l.run.host.Query(kind, what, &why);
   if (!value) return Bad(why.empty() ? "no " + kind + " named '" + what + "'" : why);
   if (verb == "print") {
-    l.run.out << what << " = " << *value << "\n";
+    l.run.out << duv::Printable(what) << " = " << duv::Printable(*value) << "\n";
   } else if (!SameValue(l.rest, *value)) {
     return {kExitExpectFailed,
             "expected " + kind + " " + what + " to be '" + l.rest + "' but it is '" + *value + "'"};
@@ -264,7 +266,8 @@ ScriptResult RunScript(const std::string& text, const std::string& name, ScriptH
   int lineNo = 0;
   Run run{host, out, {}, {}};
   auto report = [&](int code, int line, const std::string& msg) {
-    out << name << ":" << line << ": " << msg << "\n";
+    // The message quotes the script: a control character in it must not reach the terminal.
+    out << duv::Printable(name) << ":" << line << ": " << duv::Printable(msg) << "\n";
     return ScriptResult{code, line, msg};
   };
   // Errors logged while the game started count as logged during the first line.

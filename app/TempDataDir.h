@@ -17,8 +17,10 @@ class TempDataDir {
   TempDataDir& operator=(const TempDataDir&) = delete;
   const std::string& path() const { return path_; }
 
-  // Removes every "duvuve-*" folder under `parent` whose run has ended: its lock is free, or it has no lock
-  // and is older than an hour (left by a build from before the locks). Returns how many it removed.
+  // Removes every "duvuve-*" folder under `parent` that this program made for a run that has ended: a real
+  // folder of the current user holding the marker file each run writes first, whose lock is free (or, with
+  // no lock, made over an hour ago). Anything else is left alone, whoever's it is and whatever its name.
+  // Returns how many it removed.
   static int RemoveStale(const std::string& parent);
 
  private:

@@ -23,8 +23,11 @@
 #include "app/TempDataDir.h"
 #include "app/balance/Balance.h"
 #include "app/policies/PlayerPolicy.h"
+#include "app/replay/Recorder.h"
 #include "app/replay/ReplayRun.h"
 #include "app/replay/ReplayStore.h"
+#include "platform/core/PrintableText.h"
+#include "platform/core/RegularFile.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRoot.h"
@@ -59,14 +62,15 @@ std::unique_ptr<app::GameApp> StartGame(const app::GameDef& def) {
   }
 }
 
+// A script is a page or two of commands; anything far larger is no script.
+constexpr std::size_t kLargestScript = 1u << 20;
+
 int RunScriptFile(const app::Options& o) {
-  std::ifstream in(o.script, std::ios::binary);
-  if (!in) {
-    std::cerr << "duvuve: cannot read the script " << o.script << "\n";
+  std::string text, why;
+  if (!duv::ReadRegularFile(o.script, kLargestScript, &text, &why)) {
+    std::cerr << "duvuve: cannot read the script " << duv::Printable(o.script) << ": " << why << "\n";
     return app::kExitBadInput;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::optional<app::TempDataDir> fresh;
   app::GameDef def;
   def.seed = o.seed.value_or(1);
@@ -81,7 +85,7 @@ int RunScriptFile(const app::Options& o) {
   def.recordEcho = &std::cout;
   auto game = StartGame(def);
   app::GameScriptHost host(*game);
-  return app::RunScript(text.str(), o.script, host, std::cout).exitCode;
+  return app::RunScript(text, o.script, host, std::cout).exitCode;
 }
 
 int RunScreenshot(const app::Options& o, std::uint64_t seed) {
@@ -197,8 +201,10 @@ int RunGame(const app::Options& o, std::uint64_t seed) {
   if (!o.record.empty()) {
     def.recordEcho = &std::cout;
   } else if (const std::string session = def.keepReplaysDir + "/session.duvr";
-             !ec && std::ofstream(session, std::ios::binary | std::ios::app)) {
+             !ec && duv::NotRegularReason(session).empty() &&
+             std::ofstream(session, std::ios::binary | std::ios::app)) {
     def.recordPath = session;
+    def.recordLimitBytes = app::replay::kSessionRecordingCap;
   } else {
     // A folder the game cannot write to still plays; only the replays are lost.
     std::cerr << "duvuve: battles are not kept for --replay last: cannot write in " << def.keepReplaysDir

@@ -4,6 +4,7 @@
 #include "app/replay/SavedState.h"
 #include "app/replay/StateHash.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/RunMarks.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
@@ -79,8 +80,8 @@ void Playback::Feed(const Event& e) {
     case K::Click: {
       duv::UiClickResult r = ui.Click(e.text);
       if (!r.clicked)
-        failure_ = "the replay left the record at " + Seconds(frame_) + ": it cannot click " + e.text + " (" +
-                   r.reason + ")";
+        failure_ = "the replay left the record at " + Seconds(frame_) + ": it cannot click " +
+                   duv::Printable(e.text) + " (" + r.reason + ")";
       break;
     }
     case K::SetText: {
@@ -88,7 +89,8 @@ void Playback::Feed(const Event& e) {
       if (duv::UiInputText* field = o ? o->AsInputText() : nullptr)
         field->SetText(e.text2);
       else
-        failure_ = "the replay left the record at " + Seconds(frame_) + ": no input field at " + e.text;
+        failure_ = "the replay left the record at " + Seconds(frame_) + ": no input field at " +
+                   duv::Printable(e.text);
       break;
     }
     case K::Type:
@@ -139,12 +141,14 @@ void Playback::Shown(std::string_view what) {
   if (results_ > recording_.outcomes.size())
     failure_ = "the replay shows a result the record does not have: " + line;
   else if (recording_.outcomes[results_ - 1].line != line)
-    failure_ = "the replay's result differs from the record's: " + recording_.outcomes[results_ - 1].line;
+    failure_ = "the replay's result differs from the record's: " +
+               duv::Printable(recording_.outcomes[results_ - 1].line);
 }
 
 int Playback::Finish(std::ostream& out) {
   if (failure_.empty() && results_ < recording_.outcomes.size())
-    failure_ = "the record shows a result the replay did not: " + recording_.outcomes[results_].line;
+    failure_ =
+        "the record shows a result the replay did not: " + duv::Printable(recording_.outcomes[results_].line);
   if (!failure_.empty()) {
     out << "replay: " << failure_ << "\n";
     return 1;

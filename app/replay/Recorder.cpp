@@ -10,6 +10,7 @@
 #include "game/data/MoneyDataChange.h"
 #include "game/flow/GameMainUI.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/core/RegularFile.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/UiRoot.h"
@@ -38,6 +39,7 @@ Recorder::Recorder(duv::Engine& engine, const RecordDef& def) : engine_(engine),
   h.saved = SnapshotSavedState(engine.Get<duv::Preferences>());
   std::string error;
   if (!writer_.Open(def.path, h, &error)) throw std::runtime_error(error);
+  writer_.SetLimit(def.limitBytes);
   auto keep = [this](Event e) {
     if (inFrame_ || finished_) return;
     e.frame = frames_;
@@ -102,6 +104,7 @@ void Recorder::BeforeFrame() {
   if (!finished_) writer_.Frame(frames_, pending_);
   pending_.clear();
   inFrame_ = true;
+  CheckWriter();
 }
 
 void Recorder::AfterFrame() {
@@ -109,6 +112,23 @@ void Recorder::AfterFrame() {
   ++frames_;
   if (!finished_ && frames_ % kFramesPerSecond == 0)
     writer_.Hash({frames_ / kFramesPerSecond, HashSimulation(engine_)});
+  CheckWriter();
+}
+
+void Recorder::CheckWriter() {
+  if (finished_) return;
+  const double seconds = static_cast<double>(frames_) / kFramesPerSecond;
+  char at[32];
+  std::snprintf(at, sizeof at, "%.2f s", seconds);
+  if (!writer_.error().empty()) {
+    finished_ = true;
+    engine_.log().Error(writer_.error() + "; the recording ends at " + at);
+  } else if (writer_.Full()) {
+    engine_.log().Warning("the replay " + def_.path + " reached its size limit of " +
+                          duv::SizeText(static_cast<std::size_t>(def_.limitBytes)) + " at " + at +
+                          "; it ends there, and later results keep no replay");
+    Finish();
+  }
 }
 
 void Recorder::Mark(std::string_view what) {
@@ -119,7 +139,8 @@ void Recorder::Mark(std::string_view what) {
   const std::string line = OutcomeLine(engine_, results_, what, frame);
   writer_.Result({frame, line});
   if (def_.echo) *def_.echo << line << "\n" << std::flush;
-  if (def_.keepDir.empty()) return;
+  CheckWriter();
+  if (def_.keepDir.empty() || finished_) return;
   std::string error;
   if (KeepReplay(def_.path, frame, def_.keepDir, std::string(what), &error).empty())
     engine_.log().Warning("replay not kept: " + error);

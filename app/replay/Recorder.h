@@ -16,8 +16,13 @@
 
 namespace app::replay {
 
+// The windowed game's own recording (replays/session.duvr) stops here: about 9 hours of a finger moving
+// every frame, far more of ordinary play. The result windows' copies are whole files of their own.
+constexpr std::int64_t kSessionRecordingCap = 16 << 20;
+
 struct RecordDef {
-  std::string path;     // the replay file, replaced
+  std::string path;             // the replay file, replaced
+  std::int64_t limitBytes = 0;  // past this size the recording ends (0: no limit)
   std::string keepDir;  // when set, each result shown keeps a whole copy of the run so far there (last 10)
   std::uint64_t seed = 1;
   bool dev = false;
@@ -43,6 +48,9 @@ class Recorder final : public duv::RunMarks {
   std::int64_t frames() const { return frames_; }
 
  private:
+  // After each write: a refused write is reported once and ends the recording where the file ends; a
+  // file at its size limit is ended there cleanly.
+  void CheckWriter();
   duv::Engine& engine_;
   RecordDef def_;
   Writer writer_;

@@ -4,7 +4,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/replay/detail/ReplayBytes.h"
+#include "platform/core/PrintableText.h"
 
 namespace app::replay {
 
@@ -51,16 +56,26 @@ std::int64_t Recording::LastFrame() const {
 
 bool Writer::Open(const std::string& path, const Header& header, std::string* error) {
   Close();
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) {
-    *error = "cannot write the replay " + path + ": " + std::strerror(errno);
+  // Only into a regular file: opening a FIFO for writing would wait for a reader for ever.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(file_ = fdopen(fd, "wb"))) {
+    *error = "cannot write the replay " + duv::Printable(path) + ": " +
+             (fd >= 0 && !S_ISREG(st.st_mode) ? "it is not a regular file" : std::strerror(errno));
+    if (fd >= 0) close(fd);
     return false;
   }
   path_ = path;
+  error_.clear();
+  written_ = 0;
   std::string start(kMagic, kMagicSize);
   PutFixed(start, kFormatVersion, 2);
-  std::fwrite(start.data(), 1, start.size(), file_);
+  Put(start);
   Chunk('D', EncodeHeader(header));
+  if (!error_.empty()) {
+    *error = error_;
+    return false;
+  }
   return true;
 }
 
@@ -77,9 +92,22 @@ void Writer::Close() {
 }
 
 void Writer::Put(const std::string& bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  if (!file_) return;
+  errno = 0;
+  const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
   // Flushed to the system at once: a run killed after this call still leaves the bytes in the file.
-  std::fflush(file_);
+  if (wrote && std::fflush(file_) == 0) {
+    written_ += static_cast<std::int64_t>(bytes.size());
+    return;
+  }
+  // The disk refused (full, gone): the file ends at the last whole record, which a reader takes as a run
+  // cut short, and nothing more is written to it.
+  error_ = "cannot write the replay " + path_ + ": " + std::strerror(errno ? errno : EIO);
+  std::clearerr(file_);
+  if (ftruncate(fileno(file_), written_) != 0) error_ += " (and cannot cut off the part written)";
+  std::fclose(file_);
+  file_ = nullptr;
+  group_.clear();
 }
 
 void Writer::Chunk(char type, const std::string& payload) {
@@ -89,7 +117,7 @@ void Writer::Chunk(char type, const std::string& payload) {
 }
 
 void Writer::CloseGroup() {
-  if (group_.empty()) return;
+  if (group_.empty() || !file_) return;
   std::string tail(1, '\0');
   group_ += tail;
   PutFixed(tail, Crc32(group_.data(), group_.size()), 4);
@@ -125,6 +153,10 @@ void Writer::Frame(std::int64_t frame, const std::vector<Event>& events) {
   }
   group_ += p;
   Put(p);
+}
+
+bool Writer::Full() const {
+  return limitBytes_ > 0 && written_ >= limitBytes_;
 }
 
 void Writer::Hash(const SecondHash& h) {

@@ -93,6 +93,12 @@ class Writer {
   void End(std::int64_t frame);
   void Close();
   const std::string& path() const { return path_; }
+  // The disk refused a write: the file was cut back to its last whole record and closed (it reads as a run
+  // cut short there). The reason, or "" while all is well.
+  const std::string& error() const { return error_; }
+  // The file has reached the size given to SetLimit (0, the default, is none).
+  void SetLimit(std::int64_t bytes) { limitBytes_ = bytes; }
+  bool Full() const;
 
  private:
   void Chunk(char type, const std::string& payload);
@@ -103,10 +109,18 @@ class Writer {
   std::int64_t lastFrame_ = 0;
   float lastX_ = 0, lastY_ = 0;
   std::string path_;
+  std::string error_;
+  std::int64_t written_ = 0;  // bytes in the file, all of them whole records
+  std::int64_t limitBytes_ = 0;
 };
 
-// Reads a file. nullopt with a one-line *error when it is no replay, from another build or damaged; a file
-// whose last chunk was cut off reads up to the chunk before.
+// The largest replay read: 64 MB is days of play (a minute of a finger moving every frame is about 29 KB).
+constexpr std::size_t kLargestReplay = 64u << 20;
+
+// Reads a file, only a regular one of at most kLargestReplay bytes, in bounded chunks. nullopt with a
+// one-line *error when it is none, no replay, from another build, damaged, or speaks of seconds it holds no
+// state hash for; a file whose last chunk was cut off reads up to the chunk before. Text from the file is
+// quoted with its control characters escaped.
 std::optional<Recording> Read(const std::string& path, const std::string& buildVersion, std::string* error);
 // The same on bytes already in memory; `name` is for messages.
 std::optional<Recording> Parse(const std::string& bytes, const std::string& name,

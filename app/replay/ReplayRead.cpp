@@ -1,11 +1,11 @@
 // Reading a replay file: its start, then chunk after chunk, each step checking what it reads against the
 // bytes there are and naming the byte where damage begins.
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "app/replay/ReplayFile.h"
 #include "app/replay/detail/ReplayBytes.h"
+#include "platform/core/PrintableText.h"
+#include "platform/core/RegularFile.h"
 
 namespace app::replay {
 
@@ -54,7 +54,25 @@ class FileReader {
       if (!ReadChunk(&stop)) return false;
       if (stop) break;
     }
-    return sawHeader_ || Fail("damaged: no header");
+    if (!sawHeader_) return Fail("damaged: no header");
+    return CoversItsSeconds();
+  }
+
+  // A replay matches its record only second by second: every whole second it speaks of has its state
+  // hash, so a file cannot claim a match (or a long run) it holds no proof of. A run cut short may have
+  // been cut before the hash of its last second.
+  bool CoversItsSeconds() {
+    const std::int64_t last = r_.LastFrame();
+    const std::int64_t seconds =
+        r_.endFrame ? last / kFramesPerSecond : std::max<std::int64_t>(last - 1, 0) / kFramesPerSecond;
+    std::int64_t covered = 0;
+    for (const SecondHash& h : r_.hashes) {
+      if (h.second != covered + 1) break;
+      ++covered;
+    }
+    if (covered >= seconds) return true;
+    return Fail("damaged: it speaks of " + std::to_string(seconds) + " s but holds state hashes for " +
+                std::to_string(covered) + " s");
   }
 
   // One chunk: its type, length, payload and checksum. *stop when the file ends inside it, the chunk a
@@ -113,11 +131,18 @@ class FileReader {
     Header& h = r_.header;
     h.buildVersion = c.String();
     if (c.ok && h.buildVersion != buildVersion_)
-      return Fail("recorded by DuvUve " + h.buildVersion + "; this is " + buildVersion_ +
+      return Fail("recorded by DuvUve " + duv::Printable(h.buildVersion) + "; this is " + buildVersion_ +
                   ", which cannot replay it");
     h.seed = c.Fixed(8);
     h.dev = c.Fixed(1) != 0;
     const std::uint64_t n = c.Varint();
+    // Each saved value takes at least two bytes: a count beyond what is left is damage, not a reason to
+    // make room for it.
+    if (c.ok && n > (c.end - c.pos) / 2) {
+      c.ok = false;
+      return true;
+    }
+    h.saved.reserve(static_cast<std::size_t>(n));
     for (std::uint64_t i = 0; c.ok && i < n; ++i) h.saved.push_back(ReadSavedValue(c));
     return true;
   }
@@ -260,14 +285,12 @@ class FileReader {
 }  // namespace
 
 std::optional<Recording> Read(const std::string& path, const std::string& buildVersion, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read the replay " + path;
+  std::string bytes, why;
+  if (!duv::ReadRegularFile(path, kLargestReplay, &bytes, &why)) {
+    *error = "cannot read the replay " + duv::Printable(path) + ": " + why;
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, buildVersion, error);
+  return Parse(bytes, duv::Printable(path), buildVersion, error);
 }
 
 std::optional<Recording> Parse(const std::string& bytes, const std::string& name,

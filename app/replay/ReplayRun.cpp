@@ -11,6 +11,7 @@
 #include "app/replay/ReplayControls.h"
 #include "app/replay/ReplayStore.h"
 #include "app/replay/VideoEncoder.h"
+#include "platform/core/PrintableText.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/render/FramePacer.h"
@@ -165,8 +166,8 @@ int RunReplay(const ReplayRunDef& d, std::ostream& out, std::ostream& err) {
     err << "duvuve: " << error << "\n";
     return 2;
   }
-  out << "replay " << path << ": seed " << r->header.seed << ", " << r->outcomes.size() << " results, "
-      << static_cast<double>(r->LastFrame()) / kFramesPerSecond << " s\n";
+  out << "replay " << duv::Printable(path) << ": seed " << r->header.seed << ", " << r->outcomes.size()
+      << " results, " << static_cast<double>(r->LastFrame()) / kFramesPerSecond << " s\n";
   if (!d.video.empty()) return Video(*r, d, out, err);
   if (d.headless) return Headless(*r, out);
   return Windowed(*r, d.from, out);

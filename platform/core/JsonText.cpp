@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/PrintableText.h"
+
 namespace duv {
 
 namespace {
@@ -103,7 +105,7 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string* error) {
     ok = Json::sax_parse(text.begin(), text.end(), &sax);
   } catch (const Json::exception& e) {
     // Every failure comes through parse_error above; this only guards a library that throws instead.
-    if (error) *error = e.what();
+    if (error) *error = Printable(e.what());
     return std::nullopt;
   }
   if (ok && !sax.failed()) return root;
@@ -123,7 +125,8 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string* error) {
       line += " at line " + std::to_string(row) + ", column " + std::to_string(column);
     }
     if (!sax.path().empty()) line += " (member " + sax.path() + ")";
-    *error = line;
+    // The line quotes the text (a token, member names): its control characters must not reach a terminal.
+    *error = Printable(line);
   }
   return std::nullopt;
 }

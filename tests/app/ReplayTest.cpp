@@ -2,6 +2,8 @@
 // short still plays, a damaged or foreign file is refused with one line, a disturbed simulation is caught at
 // the first second that differs, and the result windows keep the newest ten for --replay last.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -148,6 +150,63 @@ TEST(Replay, AFileCutShortReadsAndPlaysUpToItsLastWholeFrame) {
   Replayed p = Replay(*half);
   EXPECT_EQ(p.exit, 0) << p.out;
   EXPECT_NE(p.out.find("cut short"), std::string::npos) << p.out;
+}
+
+// The recording stops where the disk stops taking it (the file size limit stands for a full disk here) or at
+// its size limit: told once, and the file ends at a whole frame, so it reads and plays back to where it
+// ends.
+TEST(Replay, ARecordingTheDiskRefusesOrThatReachesItsLimitEndsAtAWholeFrame) {
+  struct Case {
+    const char* what;
+    bool diskRefuses;  // else: the recording's own size limit
+    const char* told;
+  };
+  const Case cases[] = {
+      {"the disk refuses", true, "the recording ends at"},
+      {"its size limit", false, "reached its size limit of 6 KB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::TempDataDir dir;
+    app::GameDef def;
+    def.seed = 7;
+    def.adOverrides = {{"worker_thread", "false"}};
+    def.recordPath = dir.path() + "/run.duvr";
+    if (!c.diskRefuses) def.recordLimitBytes = 6 * 1024;
+    app::GameApp game(def);
+    game.engine().log().SetStderr(false);
+    game.engine().log().SetCapture(true);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto& input = game.engine().Get<duv::Input>();
+    for (int f = 0; f < 60 * 20; ++f) {
+      if (c.diskRefuses && f == 60 * 5) {
+        // From here on no file of this process may grow past what the recording holds now.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit full = saved;
+        full.rlim_cur = fs::file_size(def.recordPath) + 100;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+      }
+      // A finger moving every frame: a record each frame.
+      input.Feed({duv::InputEvent::Kind::Move, {300.0f + static_cast<float>(f % 200), 900.0f}, {}});
+      game.Step(1.0 / 60);
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    int told = 0;
+    for (const auto& line : game.engine().log().Captured())
+      if (line.find(c.told) != std::string::npos) ++told;
+    EXPECT_EQ(told, 1) << ::testing::PrintToString(game.engine().log().Captured());
+
+    Recording r = Load(def.recordPath);
+    EXPECT_GT(r.LastFrame(), 60);
+    EXPECT_LT(r.LastFrame(), 60 * 20);
+    EXPECT_EQ(r.endFrame.has_value(), !c.diskRefuses) << "a limit ends the file with its end chunk";
+    if (!c.diskRefuses) {
+      EXPECT_LE(fs::file_size(def.recordPath), 6u * 1024 + 256);
+    }
+    Replayed p = Replay(r);
+    EXPECT_EQ(p.exit, 0) << p.out;
+  }
 }
 
 // What game code feeds during a frame is a consequence of the recorded inputs, not an input: a recording

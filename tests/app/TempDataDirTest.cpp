@@ -58,23 +58,39 @@ TEST_F(TempDataDirTest, AStartRemovesTheFoldersOfEndedRunsAndKeepsTheRest) {
   ASSERT_TRUE(fs::exists(killed / "prefs.db"));
   app::TempDataDir running(parent.string());
 
-  const fs::path oldUnlocked = parent / "duvuve-old123";
-  const fs::path youngUnlocked = parent / "duvuve-new456";
+  // Folders by the same name that this program did not make, or that are not the current user's: a name
+  // is anyone's to take, so none of them is removed, however old.
+  const fs::path unmarked = parent / "duvuve-old123";
+  const fs::path fakeMarker = parent / "duvuve-fake456";
+  const fs::path anotherUsers = parent / "duvuve-other789";
   const fs::path someoneElses = parent / "other-tool-789";
-  for (const auto& d : {oldUnlocked, youngUnlocked, someoneElses}) fs::create_directory(d);
-  fs::last_write_time(oldUnlocked, fs::file_time_type::clock::now() - std::chrono::hours(2));
-  fs::last_write_time(someoneElses, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  for (const auto& d : {unmarked, fakeMarker, anotherUsers, someoneElses}) fs::create_directory(d);
+  std::ofstream(fakeMarker / ".duvuve-temp") << "made by hand\n";
+  fs::copy_file(fs::path(running.path()) / ".duvuve-temp", anotherUsers / ".duvuve-temp");
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    // Root may hand a folder to another account; a normal user's test has only its own.
+    constexpr uid_t kNobody = 65534;
+    EXPECT_EQ(chown(anotherUsers.c_str(), kNobody, kNobody), 0);
+    EXPECT_EQ(chown((anotherUsers / ".duvuve-temp").c_str(), kNobody, kNobody), 0);
+  }
+  for (const auto& d : {unmarked, fakeMarker, anotherUsers, someoneElses})
+    fs::last_write_time(d, fs::file_time_type::clock::now() - std::chrono::hours(2));
 
   {
     app::TempDataDir next(parent.string());
     EXPECT_TRUE(fs::is_directory(next.path()));
     EXPECT_FALSE(fs::exists(killed)) << "the killed run's folder";
-    EXPECT_FALSE(fs::exists(oldUnlocked)) << "an unlocked folder from an older build";
     EXPECT_TRUE(fs::exists(running.path())) << "a run still going";
-    EXPECT_TRUE(fs::exists(youngUnlocked)) << "a run that may be making its lock";
+    EXPECT_TRUE(fs::exists(unmarked)) << "a folder without the marker";
+    EXPECT_TRUE(fs::exists(fakeMarker)) << "a marker this program did not write";
+    if (asRoot) {
+      EXPECT_TRUE(fs::exists(anotherUsers)) << "another user's folder";
+    }
     EXPECT_TRUE(fs::exists(someoneElses));
   }
-  EXPECT_EQ(app::TempDataDir::RemoveStale(parent.string()), 0) << "a run that ended well left nothing";
+  EXPECT_EQ(app::TempDataDir::RemoveStale(parent.string()), asRoot ? 0 : 1)
+      << "a run that ended well left nothing";
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
   rd.adOverrides = def.adOverrides;
   if (!def.recordPath.empty()) rd.adOverrides.emplace_back("worker_thread", "false");
   engine_ = duv::CreateEngine(rd);
+  if (def.quietTerminal) engine_->log().SetStderr(false);
   std::unique_ptr<duv::RenderBackend> backend;
   if (window_) {
     std::string error;

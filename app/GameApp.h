@@ -28,9 +28,10 @@ class Recorder;
 
 struct GameDef {
   std::uint64_t seed = 1;
-  std::string dataDir;  // "" keeps the saved state in memory
-  std::string logDir;   // where duvuve.log goes; "" is the data folder
-  bool window = false;  // open a window and draw; otherwise headless
+  std::string dataDir;         // "" keeps the saved state in memory
+  std::string logDir;          // where duvuve.log goes; "" is the data folder
+  bool quietTerminal = false;  // the log writes nothing to the terminal (the simulator's battles on threads)
+  bool window = false;         // open a window and draw; otherwise headless
   bool hiddenWindow = false;
   int windowWidth = 0, windowHeight = 0;  // points; 0 keeps the window's default size
   bool realAudio = false;

@@ -108,6 +108,10 @@ class OptionTable {
           });
     Count("--battles", "with --balance: battles per level and policy (default 20)", &o_.battles);
     Count("--jobs", "with --balance: worker processes (default: one per core)", &o_.jobs);
+    Flag("--threads",
+         "with --balance: the workers are threads of this process, not forked\n"
+         "processes (the default where there is no fork, as in the browser)",
+         &o_.threads);
     Value("--limit SECONDS", "with --balance: a battle longer than this is a time-out (default 300)",
           [this](const std::string& n, const std::string& v) {
             o_.limit = Need(ReadSeconds(v, 1e6, 0.0), n, "seconds above 0", v);

@@ -29,7 +29,8 @@ struct Options {
   std::string out;
   std::vector<int> levels{1, 5, 10, 20, 30, 40, 50, 60};
   int battles = 20;
-  int jobs = 0;  // 0: one worker per core
+  int jobs = 0;          // 0: one worker per core
+  bool threads = false;  // --threads: the simulator's workers are threads of this process, not forked ones
   double limit = 300;
   std::string revive = "network";  // with --balance: network, always or never
   std::string store = "buys";      // with --balance: buys, first-top or best-top

@@ -61,6 +61,7 @@ int RunBalanceCommand(const Options& o, std::ostream& out, std::ostream& err) {
   if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
 #endif
   def.jobs = o.jobs > 0 ? o.jobs : std::max(1, cores);
+  def.threads = o.threads || !kCanFork;
 
   std::filesystem::path dir(o.out);
   std::error_code ec;

@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace app {
 
@@ -48,6 +51,8 @@ Record Play(const std::vector<Job>& jobs, int i, const BalanceDef& def) {
   try {
     BattleSetup setup{j.level,   j.policy,   BattleSeed(def.seed, j.level, j.policy, j.index),
                       def.limit, def.revive, def.store};
+    // A forked worker's stderr goes nowhere; threads share the simulator's, which shows only its progress.
+    setup.quiet = def.threads;
     BattleResult b = RunBattle(setup);
     r.outcome = static_cast<int>(b.outcome);
     r.seconds = b.seconds;
@@ -140,6 +145,39 @@ std::vector<Record> RunInWorkers(const std::vector<Job>& jobs, const BalanceDef&
   return records;
 }
 
+// Runs every job on `workers` threads of this process (the calling one among them), each taking the next job
+// from a shared counter. A battle is a game with an engine of its own and nothing of one game lives in the
+// process, so the battles need nothing shared but the counter and the records. Where no thread can be
+// started (a browser build without them), the calling thread plays every battle.
+std::vector<Record> RunOnThreads(const std::vector<Job>& jobs, const BalanceDef& def, int workers,
+                                 const BalanceProgress& progress) {
+  const int total = static_cast<int>(jobs.size());
+  std::vector<Record> records(jobs.size());
+  std::atomic<int> next{0};
+  std::mutex collected;  // the records and the progress, which prints
+  int done = 0;
+  auto work = [&] {
+    for (int i = next.fetch_add(1); i < total; i = next.fetch_add(1)) {
+      Record r = Play(jobs, i, def);
+      std::lock_guard lock(collected);
+      records[static_cast<std::size_t>(i)] = r;
+      ++done;
+      if (progress) progress(done, total);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int w = 1; w < workers; ++w) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer workers, the same records
+    }
+  }
+  work();
+  for (std::thread& t : threads) t.join();
+  return records;
+}
+
 }  // namespace
 
 std::uint64_t BattleSeed(std::uint64_t seed, int level, const std::string& policy, int index) {
@@ -170,7 +208,8 @@ std::vector<BalanceRow> RunBalance(const BalanceDef& def, const BalanceProgress&
     for (const std::string& policy : def.policies)
       for (int i = 0; i < def.battles; ++i) jobs.push_back({level, policy, i});
   int workers = std::clamp(def.jobs, 1, std::max(1, static_cast<int>(jobs.size())));
-  std::vector<Record> records = RunInWorkers(jobs, def, workers, progress);
+  std::vector<Record> records =
+      def.threads ? RunOnThreads(jobs, def, workers, progress) : RunInWorkers(jobs, def, workers, progress);
 
   std::vector<BalanceRow> rows;
   for (int level : rowLevels) {

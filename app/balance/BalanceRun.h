@@ -1,6 +1,7 @@
-// The balance simulator's battles: every level × policy × battle, shared out over worker processes (one
-// engine each: the game's single-instance behaviours keep process-wide statics), summed into one row per
-// level and policy. The same seed gives the same rows whatever the number of workers.
+// The balance simulator's battles: every level × policy × battle, shared out over workers (forked processes,
+// or threads of this one: each battle is a game with an engine of its own, which shares nothing with
+// another), summed into one row per level and policy. The same seed gives the same rows whatever the number
+// and the kind of workers.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,19 @@
 
 namespace app {
 
+// Whether this build can fork worker processes (the browser cannot).
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kCanFork = false;
+#else
+inline constexpr bool kCanFork = true;
+#endif
+
 struct BalanceDef {
   std::vector<int> levels{1, 5, 10, 20, 30, 40, 50, 60};
   std::vector<std::string> policies = PolicyNames();
   int battles = 20;
   int jobs = 1;
+  bool threads = !kCanFork;  // workers are threads of this process rather than forked processes
   std::uint64_t seed = 1;
   double limit = 300;
   ReviveMode revive = ReviveMode::network;

@@ -211,6 +211,7 @@ BattleResult RunBattle(const BattleSetup& setup) {
   def.seed = setup.seed;
   def.adOverrides = {{"worker_thread", "false"}};
   if (setup.revive == ReviveMode::always) def.adOverrides.emplace_back("fill", "1");
+  def.quietTerminal = setup.quiet;
   GameApp game(def);
   PrepareStoreForLevel(game.engine(), setup.level, setup.store);
   BattleResult result = BattleHand(game, setup).Play();

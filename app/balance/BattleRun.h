@@ -34,6 +34,7 @@ struct BattleSetup {
   double limit = 300;  // seconds from the start tap; a battle still going then is a time-out
   ReviveMode revive = ReviveMode::network;
   StoreProfile store = StoreProfile::buys;
+  bool quiet = false;  // nothing to the terminal: a worker thread's battle shares the simulator's stderr
 };
 
 // The command line's words for the two above ("network", "first-top", ...); nullopt for another word.

@@ -2,6 +2,7 @@
 #ifndef __EMSCRIPTEN__
 #include <SDL.h>
 
+#include "platform/core/LibraryLock.h"
 #include "platform/core/Log.h"
 #include "platform/haptics/Haptics.h"
 
@@ -16,6 +17,7 @@ class SdlHaptics : public Haptics {
  public:
   explicit SdlHaptics(SDL_Haptic* device) : device_(device) {}
   ~SdlHaptics() override {
+    std::lock_guard lock(LibraryLock());
     SDL_HapticClose(device_);
     SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   }
@@ -42,6 +44,7 @@ class SdlHaptics : public Haptics {
 }  // namespace
 
 std::unique_ptr<Haptics> MakeHaptics(Log& log) {
+  std::lock_guard lock(LibraryLock());
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
     for (int i = 0; i < SDL_NumHaptics(); ++i) {
       SDL_Haptic* h = SDL_HapticOpen(i);

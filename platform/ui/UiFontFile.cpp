@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <system_error>
 
 #if DUV_HAVE_FONTCONFIG
@@ -52,7 +53,10 @@ bool MatchSystemFont(UiFontFace*) {
 }  // namespace
 
 UiFontFace LocateFontFace(const UiFontFace& face) {
+  // What the machine has is the same for every engine; one asks fontconfig, the others find the answer.
+  static std::mutex knownLock;
   static std::map<std::pair<std::string, int>, UiFontFace> known;
+  std::lock_guard lock(knownLock);
   auto key = std::make_pair(face.file, face.face);
   if (auto it = known.find(key); it != known.end()) return it->second;
   UiFontFace found = face;

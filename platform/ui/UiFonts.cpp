@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/LibraryLock.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiFontFile.h"
 
@@ -21,11 +22,13 @@ std::uint64_t AdvanceKey(int slot, int size, char32_t cp) {
 }  // namespace
 
 UiFonts::UiFonts(Log* log) : log_(log) {
+  std::lock_guard lock(LibraryLock());
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_ && log_) log_->Warning(std::string("UI fonts: TTF_Init failed: ") + TTF_GetError());
 }
 
 UiFonts::~UiFonts() {
+  std::lock_guard lock(LibraryLock());
   for (OpenFace& f : open_)
     if (f.font) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
@@ -88,6 +91,7 @@ _TTF_Font* UiFonts::FontAt(int slot, int size) {
     const UiFontFace& face = faces_[slot];
     if (ttfReady_) {
       UiFontFace file = LocateFontFace(face);
+      std::lock_guard lock(LibraryLock());
       f.font = TTF_OpenFontIndex(file.file.c_str(), size, file.face);
     }
     if (f.font) {

@@ -1,5 +1,5 @@
-// The balance simulator: a tiny run gives the same files every time and whatever the number of workers,
-// its table adds up, and the page stands on its own.
+// The balance simulator: a tiny run gives the same files every time and whatever the number and kind of
+// workers, its table adds up, and the page stands on its own.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -22,7 +22,7 @@ app::BalanceDef Tiny(int jobs) {
   return def;
 }
 
-TEST(BalanceTest, ATinyRunGivesTheSameFilesTwiceAndWithOneOrFourWorkers) {
+TEST(BalanceTest, ATinyRunGivesTheSameFilesTwiceAndWithOneOrFourWorkersOfEitherKind) {
   const app::BalanceDef def = Tiny(1);
   std::vector<app::BalanceRow> rows = app::RunBalance(def);
   const std::string csv = app::BalanceCsv(rows);
@@ -31,6 +31,10 @@ TEST(BalanceTest, ATinyRunGivesTheSameFilesTwiceAndWithOneOrFourWorkers) {
   std::vector<app::BalanceRow> four = app::RunBalance(Tiny(4));
   EXPECT_EQ(app::BalanceCsv(four), csv);
   EXPECT_EQ(app::BalanceHtml(four, Tiny(4)), html);
+  // Four threads of this process, each battle a game beside the others: the same battles as forked workers.
+  app::BalanceDef threads = Tiny(4);
+  threads.threads = true;
+  EXPECT_EQ(app::BalanceCsv(app::RunBalance(threads)), csv);
 
   std::istringstream lines(csv);
   std::string line;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/LibraryLock.h"
 #include "platform/ui/UiFontFile.h"
 #include "platform/ui/UiFonts.h"
 
@@ -19,7 +20,10 @@ std::uint64_t GlyphKey(int slot, int size, char32_t cp) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas() {
-  ttf_ = TTF_Init() == 0;
+  {
+    std::lock_guard lock(LibraryLock());
+    ttf_ = TTF_Init() == 0;
+  }
   glGenTextures(1, &texture_);
   Allocate();
 }
@@ -36,9 +40,10 @@ void GlyphAtlas::Allocate() {
 }
 
 GlyphAtlas::~GlyphAtlas() {
+  if (texture_) glDeleteTextures(1, &texture_);
+  std::lock_guard lock(LibraryLock());
   for (OpenFace& f : fonts_)
     if (f.font) TTF_CloseFont(f.font);
-  if (texture_) glDeleteTextures(1, &texture_);
   if (ttf_) TTF_Quit();
 }
 
@@ -59,7 +64,11 @@ _TTF_Font* GlyphAtlas::Font(const std::string& file, int face, int size) {
   auto [slotIt, added] = fileSlots_.emplace(name, static_cast<int>(fileSlots_.size()));
   if (added) {
     UiFontFace found = LocateFontFace(UiFontFace{file, face});
-    TTF_Font* f = ttf_ ? TTF_OpenFontIndex(found.file.c_str(), size, found.face) : nullptr;
+    TTF_Font* f = nullptr;
+    if (ttf_) {
+      std::lock_guard lock(LibraryLock());
+      f = TTF_OpenFontIndex(found.file.c_str(), size, found.face);
+    }
     if (f) TTF_SetFontKerning(f, 0);
     fonts_.push_back({f, size});
   }

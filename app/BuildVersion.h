@@ -5,8 +5,6 @@
 
 namespace app {
 
-const char* ProjectVersion();  // "0.9.0"
-const char* BuildCommit();     // the short commit, or "unknown" outside a git checkout
 // "VERSION+COMMIT": what a replay file records, and what tells two builds apart.
 std::string BuildVersion();
 

@@ -28,10 +28,6 @@ Vec4 Lighten(Vec4 c, float t) {
   return Mix(c, {1, 1, 1, c.w}, t);
 }
 
-Vec4 WithAlpha(Vec4 c, float a) {
-  return {c.x, c.y, c.z, a};
-}
-
 Vec4 HexColor(std::string_view hex, Vec4 fallback) {
   if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
   if (hex.size() != 6) return fallback;

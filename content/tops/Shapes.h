@@ -16,7 +16,6 @@ duv::Vec4 Mix(duv::Vec4 a, duv::Vec4 b, float t);
 duv::Vec4 Shade(duv::Vec4 c, float k);
 // Moves the colour towards white by `t` (0 unchanged, 1 white).
 duv::Vec4 Lighten(duv::Vec4 c, float t);
-duv::Vec4 WithAlpha(duv::Vec4 c, float a);
 // "C8915A" (six hex digits, an optional leading '#') to a colour; `fallback` for anything else.
 duv::Vec4 HexColor(std::string_view hex, duv::Vec4 fallback);
 

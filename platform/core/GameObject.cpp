@@ -133,10 +133,4 @@ void GameObject::SendTriggerEnter(const TriggerContact& contact) {
   }
 }
 
-bool GameObject::survivesSceneLoad() const {
-  const GameObject* root = this;
-  while (root->parent_) root = root->parent_;
-  return root->keepOnLoad_;
-}
-
 }  // namespace duv

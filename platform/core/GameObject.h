@@ -97,7 +97,6 @@ class GameObject : public RefTarget {
 
   bool isPrototype() const { return prototype_; }
   bool isDestroying() const { return destroying_; }
-  bool survivesSceneLoad() const;
   std::uint64_t id() const { return id_; }
 
  private:

@@ -131,11 +131,6 @@ std::vector<std::string> Log::Captured() const {
   return out;
 }
 
-std::vector<LogLine> Log::CapturedLines() const {
-  std::lock_guard lock(mutex_);
-  return captured_;
-}
-
 bool Log::Contains(std::string_view text) const {
   std::lock_guard lock(mutex_);
   for (const auto& l : captured_)

@@ -46,7 +46,6 @@ class Log {
   [[nodiscard]] bool OpenFile(const std::string& path, std::int64_t limitBytes = kDefaultFileLimit);
   void SetCapture(bool on);
   std::vector<std::string> Captured() const;   // lines written since capture was turned on
-  std::vector<LogLine> CapturedLines() const;  // the same with their levels
   bool Contains(std::string_view text) const;  // any captured line contains text
   void ClearCaptured();
 

@@ -35,12 +35,6 @@ void UiComponent::FailChild(std::string_view path, bool wrongKind) const {
                                  : " has no child '" + std::string(path) + "'"));
 }
 
-int UiComponent::GetChildIndex(const UiObject& child) const {
-  for (std::size_t i = 0; i < children_.size(); ++i)
-    if (children_[i].get() == &child) return static_cast<int>(i);
-  return -1;
-}
-
 std::unique_ptr<UiObject> UiComponent::TakeChild(UiObject& child) {
   for (auto it = children_.begin(); it != children_.end(); ++it)
     if (it->get() == &child) {

@@ -38,8 +38,6 @@ class UiComponent : public UiObject {
     if (T* t = GetChild<T>(path)) return *t;
     FailChild(path, GetChild(path) != nullptr);
   }
-  // Index in draw order, or -1.
-  int GetChildIndex(const UiObject& child) const;
   // Takes `child` from wherever it is (another parent, or the root's keeping) and adds it on top of the
   // children of its sorting order.
   void AddChild(UiObject& child);

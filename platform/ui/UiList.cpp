@@ -229,12 +229,6 @@ UiComponent* UiList::ItemAt(int index) const {
   return nullptr;
 }
 
-int UiList::IndexOfItem(const UiObject& item) const {
-  for (const Slot& s : slots_)
-    if (s.item.get() == &item) return s.index;
-  return -1;
-}
-
 void UiList::OnSizeChanged() {
   Relayout(false);
 }

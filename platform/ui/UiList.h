@@ -59,8 +59,6 @@ class UiList : public UiComponent {
   int lastVisibleIndex() const;
   // The made item showing `index`, or nullptr (not in view in a virtual list).
   UiComponent* ItemAt(int index) const;
-  // Index shown by a made item, or -1.
-  int IndexOfItem(const UiObject& item) const;
   // Size of one item (from the item's package description), pixels.
   Vec2 itemSize() const { return itemSize_; }
 

@@ -100,11 +100,6 @@ UiTween UiRoot::TweenValue(UiTweenDef def) {
   return handle;
 }
 
-UiTween& UiTween::SetDelay(double seconds) {
-  if (entry_) entry_->delayNs = ToNs(seconds);
-  return *this;
-}
-
 void UiTween::Kill(bool complete) {
   UiTweenEntry* e = entry_.get();
   if (!e || e->done) return;

@@ -77,7 +77,6 @@ class UiTween {
     if (entry_) entry_->ease = ease;
     return *this;
   }
-  UiTween& SetDelay(double seconds);
   // Made by TweenValue (it may have completed or been killed since).
   bool IsValid() const { return made_; }
   // Waiting out its delay or running: not yet completed or killed.

@@ -31,10 +31,6 @@ void PaintWidget(DevWidget& w, std::vector<Ref<DevButton>>& pressed) {
 
 }  // namespace
 
-bool HaveImGui() {
-  return true;
-}
-
 void PaintSheets(const std::vector<DevSheet*>& sheets, std::vector<Ref<DevButton>>& pressed) {
   for (DevSheet* sheet : sheets) {
     if (!sheet->visible()) continue;
@@ -55,9 +51,6 @@ void PaintSheets(const std::vector<DevSheet*>& sheets, std::vector<Ref<DevButton
 
 namespace duv::detail {
 
-bool HaveImGui() {
-  return false;
-}
 void PaintSheets(const std::vector<DevSheet*>&, std::vector<Ref<DevButton>>&) {}
 
 }  // namespace duv::detail

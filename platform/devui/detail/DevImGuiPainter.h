@@ -9,9 +9,6 @@
 
 namespace duv::detail {
 
-// Whether this build has Dear ImGui (the panels draw nothing without it).
-bool HaveImGui();
-
 // Between ImGui::NewFrame and ImGui::Render: one window per visible sheet, in order. Typed text goes into the
 // inputs at once; the buttons pressed this frame are appended to `pressed` (their handlers are not run here).
 void PaintSheets(const std::vector<DevSheet*>& sheets, std::vector<Ref<DevButton>>& pressed);

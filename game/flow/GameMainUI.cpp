@@ -143,12 +143,24 @@ void GameMainUI::WireNameEditor() {
     // The editor starts from the current name; a player who never chose one sees the field's prompt.
     const std::string current = engine().Get<duv::Preferences>().GetString(DataInfos::Player_Name);
     name_panel->Child<duv::UiText>("txt_name").SetText(current == kNamePrompt ? std::string() : current);
+    ShowNameError(false);
     name_panel->SetVisible(true);
   }));
   name_panel->Child<duv::UiButton>("btn_back").onClick.Add(Guarded([this] {
     if (name_panel) name_panel->SetVisible(false);
   }));
   name_panel->Child<duv::UiButton>("btn_sure").onClick.Add(Guarded([this] { OnConfirmName(); }));
+}
+
+void GameMainUI::ShowNameError(bool shown) {
+  // Said under the field it is about; an editor without the line says it in a tip box.
+  duv::UiText* line = name_panel ? name_panel->GetChild<duv::UiText>("txt_error") : nullptr;
+  if (!line) {
+    if (shown) OnSendTips(kBlankNameTip);
+    return;
+  }
+  line->SetText(kBlankNameTip);
+  line->SetVisible(shown);
 }
 
 void GameMainUI::OnConfirmName() {
@@ -159,9 +171,10 @@ void GameMainUI::OnConfirmName() {
   // A blank name would leave the player nameless on the main screen and over the top: the editor stays
   // open, and neither the free rename nor a video is spent on it.
   if (IsBlankName(typed)) {
-    OnSendTips(kBlankNameTip);
+    ShowNameError(true);
     return;
   }
+  ShowNameError(false);
   name_panel->SetVisible(false);
   if (typed == prefs.GetString(DataInfos::Player_Name)) return;
   if (txt_name) txt_name->SetPlainText(typed);

@@ -170,6 +170,8 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   void StartShrink();
   void WireNameEditor();
   void OnConfirmName();
+  // The name editor's inline line under the field: a blank name is refused there.
+  void ShowNameError(bool shown);
 
   void ShowTeShuUI();
   void ShowTeShuUIiOS(int _type);

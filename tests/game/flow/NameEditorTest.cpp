@@ -83,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenameTest,
 
 using BlankNameTest = WithAds;
 
-// A name of nothing but spaces is refused: the editor stays open with a tip, nothing is stored, no video is
-// asked for, and the free first rename is still there for a real name.
+// A name of nothing but spaces is refused: the editor stays open and says so under the field, nothing is
+// stored, no video is asked for, and the free first rename is still there for a real name. The line goes when
+// the editor is opened again.
 TEST_F(BlankNameTest, IsRefusedAndTheFreeRenameIsKept) {
   StartWithAds();
   duv::GameObject* topBefore = player();
@@ -92,13 +93,18 @@ TEST_F(BlankNameTest, IsRefusedAndTheFreeRenameIsKept) {
   for (const char* blank : {"", "   ", "\t", "\u3000", " \u00A0\u3000 "}) {
     Confirm(blank);
     EXPECT_TRUE(Visible("MainUI/name_panel")) << "'" << blank << "'";
-    EXPECT_EQ(Text("TipBoxUI/title"), "名字不能为空");
+    EXPECT_TRUE(Visible("MainUI/name_panel/txt_error"));
+    EXPECT_EQ(Text("MainUI/name_panel/txt_error"), "名字不能为空");
+    EXPECT_FALSE(Visible("TipBoxUI")) << "not a toast over the field";
   }
   EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), "输入名字");
   EXPECT_EQ(Text("MainUI/txt_name"), "输入名字");
   EXPECT_EQ(prefs().GetInt("dataChangeName"), 0);
   EXPECT_EQ(VideoAskedFor(), "");
   EXPECT_EQ(player(), topBefore);
+  Tap("MainUI/name_panel/btn_back");
+  Tap("MainUI/btn_name");
+  EXPECT_FALSE(Visible("MainUI/name_panel/txt_error"));
 
   // Spaces inside a name are part of it, kept as typed.
   Confirm(" 小 旋风 ");

@@ -29,7 +29,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # ---- Tools ----
 PACKAGES=(emscripten python3-fonttools dpkg-dev tcl build-essential cmake ninja-build nodejs gzip
-          nlohmann-json3-dev libcli11-dev libstb-dev fonts-wqy-microhei)
+          nlohmann-json3-dev libcli11-dev libstb-dev fonts-noto-cjk fonts-noto-cjk-extra)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -237,7 +237,7 @@ else
   launcher=(-UCMAKE_C_COMPILER_LAUNCHER -UCMAKE_CXX_COMPILER_LAUNCHER)
 fi
 emcmake cmake -S "$ROOT" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDUV_WEB_PREFIX="$PREFIX" "${launcher[@]}" \
-  -DDUV_WEB_FONT="$OUT/font/wqy-microhei-subset.ttf" -DDUV_BUILD_TESTS=OFF -DDUV_BUILD_BENCH=OFF -DDUV_ASSET_SOURCE_DIR= >/dev/null
+  -DDUV_WEB_FONTS="$OUT/font/fonts.txt" -DDUV_BUILD_TESTS=OFF -DDUV_BUILD_BENCH=OFF -DDUV_ASSET_SOURCE_DIR= >/dev/null
 cmake --build "$OUT/cmake" -j"$JOBS"
 cp "$OUT/cmake/duvuve.js" "$OUT/cmake/duvuve.wasm" "$OUT/cmake/duvuve.data" "$OUT/"
 cp "$ROOT/app/web/index.html" "$OUT/"

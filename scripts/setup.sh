@@ -9,7 +9,7 @@ PACKAGES=(
   libbullet-dev
   libgles-dev libegl-dev libepoxy-dev libgl1-mesa-dri
   xvfb xauth
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-noto-cjk fonts-noto-cjk-extra
   libimgui-dev nlohmann-json3-dev libcli11-dev libsqlite3-dev sqlite3 libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ffmpeg

@@ -133,6 +133,7 @@ std::unique_ptr<UiObject> UiRoot::BuildChild(const UiPackage& package, const UiO
         Adopt(*g, &package, "");
         g->SetShape(d.shape);
         g->SetColor(d.color);
+        g->SetRotation(d.rotation);
         obj = std::move(g);
         break;
       }

@@ -39,6 +39,10 @@ class UiGraph : public UiObject {
   // Fill colour; a graph with none draws nothing of its own.
   const std::optional<UiColor>& color() const { return color_; }
   void SetColor(std::optional<UiColor> color) { color_ = color; }
+  // Degrees its drawing is turned about its box's centre, clockwise on the screen (the vector icons' strokes
+  // and diamonds); layout and taps keep the unturned box.
+  float rotation() const { return rotation_; }
+  void SetRotation(float degrees) { rotation_ = degrees; }
 
   // Hosts `object` in this graph and returns its wrapper (owned by the graph). A wrapper hosted before is
   // disposed, which destroys its object. Disposing the graph disposes the wrapper too.
@@ -53,6 +57,7 @@ class UiGraph : public UiObject {
  private:
   UiGraphShape shape_ = UiGraphShape::Rect;
   std::optional<UiColor> color_;
+  float rotation_ = 0;
   std::unique_ptr<UiObjectHolder> holder_;
 };
 

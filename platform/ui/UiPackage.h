@@ -128,6 +128,7 @@ struct UiObjectDef {
 
   // graph
   UiGraphShape shape = UiGraphShape::Rect;
+  float rotation = 0;  // degrees, clockwise
 
   // list
   std::string listItem;  // full item URL of the list's items

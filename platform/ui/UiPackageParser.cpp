@@ -378,7 +378,7 @@ class UiPackageParser {
         add({"url", "tint"});
         break;
       case UiKind::Graph:
-        add({"shape", "color"});
+        add({"shape", "color", "rotation"});
         break;
       case UiKind::List:
         add({"defaultItem", "layout", "spacing", "virtual", "pageMode", "controller", "numItems",
@@ -441,6 +441,7 @@ class UiPackageParser {
                                                     {"ellipse", UiGraphShape::Ellipse}};
       d.shape = Enum(j, "shape", kShapes, UiGraphShape::Rect);
       d.color = Color(j, "color");
+      d.rotation = Number(j, "rotation", 0);
     }
     if (d.kind == UiKind::List) {
       std::string item = String(j, "defaultItem", "");

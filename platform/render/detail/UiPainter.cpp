@@ -20,21 +20,34 @@ Vec4 ToVec4(UiColor c, float alpha) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f * alpha};
 }
 
+// A turn of a graph's drawing about a point of its own pixels (clockwise on the screen, y being down).
+struct Turn {
+  Vec2 centre{};
+  float cos = 1, sin = 0;
+  Vec2 Apply(Vec2 v) const {
+    const float x = v.x - centre.x, y = v.y - centre.y;
+    return {centre.x + x * cos - y * sin, centre.y + x * sin + y * cos};
+  }
+};
+
 // A rectangle of own pixels as a quad in the pass's space, and its size in pass pixels.
-void Corners(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, Vec3 out[4], Vec2& size) {
-  Vec2 c[4] = {p.Apply({r.x, r.y}), p.Apply({r.x + r.width, r.y}), p.Apply({r.x, r.y + r.height}),
-               p.Apply({r.x + r.width, r.y + r.height})};
+void Corners(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, Vec3 out[4], Vec2& size,
+             const Turn& turn) {
+  Vec2 c[4] = {p.Apply(turn.Apply({r.x, r.y})), p.Apply(turn.Apply({r.x + r.width, r.y})),
+               p.Apply(turn.Apply({r.x, r.y + r.height})),
+               p.Apply(turn.Apply({r.x + r.width, r.y + r.height}))};
   for (int i = 0; i < 4; ++i) out[i] = t.passToSpace.TransformPoint({c[i].x, c[i].y, 0});
   size = {std::fabs(r.width * p.scale.x), std::fabs(r.height * p.scale.y)};
 }
 
 // `fill.soft` and `radius` are own pixels here.
 void Shape(const UiRect& r, const UiPlacement& p, const UiPaintTarget& t, const UiClip& clip, UiFill fill,
-           UiShape shape, float radius, GLuint tex = 0, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+           UiShape shape, float radius, GLuint tex = 0, Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1},
+           const Turn& turn = {}) {
   if (r.width <= 0 || r.height <= 0) return;
   Vec3 c[4];
   Vec2 size;
-  Corners(r, p, t, c, size);
+  Corners(r, p, t, c, size, turn);
   fill.soft *= std::fabs(p.scale.y);
   fill.ring *= std::fabs(p.scale.y);
   t.batch->AddQuad(c, size, fill, shape, radius * std::fabs(p.scale.y), tex, clip, uv0, uv1);
@@ -50,7 +63,7 @@ UiRect Inset(const UiRect& r, float by) {
 }
 
 void PaintShadow(const UiRect& box, const UiPlacement& p, float alpha, const UiPaintTarget& t,
-                 const UiClip& clip, const UiStyle& style, UiShape shape) {
+                 const UiClip& clip, const UiStyle& style, UiShape shape, Turn turn = {}) {
   if (!style.shadow) return;
   const UiShadow& sh = *style.shadow;
   // The soft edge is centred on the box's edge: half of it falls inside, half outside.
@@ -58,7 +71,9 @@ void PaintShadow(const UiRect& box, const UiPlacement& p, float alpha, const UiP
   UiRect r{box.x + sh.offset.x - half, box.y + sh.offset.y - half, box.width + sh.blur, box.height + sh.blur};
   UiFill fill = UiFill::Flat(ToVec4(sh.color, alpha));
   fill.soft = sh.blur;
-  Shape(r, p, t, clip, fill, shape, shape == UiShape::Box ? style.radius + half : 0);
+  // A turned shape's shadow still falls by its offset on the screen.
+  turn.centre = {turn.centre.x + sh.offset.x, turn.centre.y + sh.offset.y};
+  Shape(r, p, t, clip, fill, shape, shape == UiShape::Box ? style.radius + half : 0, 0, {0, 0}, {1, 1}, turn);
 }
 
 // `box` in own pixels, grown to the window's edges when it is square, unshadowed and covers the whole
@@ -84,38 +99,41 @@ UiRect Bled(const UiRect& box, const UiPlacement& p, const UiPaintTarget& t, con
 
 // A box or ellipse in its style: shadow, outline, the fill's gradient, then the gloss over its top.
 void PaintBox(const UiRect& box, const UiPlacement& p, float alpha, const UiPaintTarget& t,
-              const UiClip& clip, const std::optional<UiColor>& color, const UiStyle& style, UiShape shape) {
+              const UiClip& clip, const std::optional<UiColor>& color, const UiStyle& style, UiShape shape,
+              const Turn& turn = {}) {
+  const Vec2 none{0, 0}, whole{1, 1};
   if (style.plain()) {
-    if (color) Shape(box, p, t, clip, ToVec4(*color, alpha), shape, 0);
+    if (color) Shape(box, p, t, clip, UiFill::Flat(ToVec4(*color, alpha)), shape, 0, 0, none, whole, turn);
     return;
   }
   const bool round = shape == UiShape::Box;
   float radius = round ? std::min(style.radius, 0.5f * std::min(box.width, box.height)) : 0;
-  PaintShadow(box, p, alpha, t, clip, style, shape);
+  PaintShadow(box, p, alpha, t, clip, style, shape, turn);
   UiRect inner = box;
   if (style.outline && style.outlineWidth > 0 && !color) {
     // Without a fill the outline is a frame, and what is under the box shows through it.
     UiFill frame = UiFill::Flat(ToVec4(*style.outline, alpha));
     frame.ring = style.outlineWidth;
-    Shape(box, p, t, clip, frame, shape, radius);
+    Shape(box, p, t, clip, frame, shape, radius, 0, none, whole, turn);
     inner = Inset(box, style.outlineWidth);
     radius = std::max(0.0f, radius - style.outlineWidth);
   } else if (style.outline && style.outlineWidth > 0) {
-    Shape(box, p, t, clip, ToVec4(*style.outline, alpha), shape, radius);
+    Shape(box, p, t, clip, UiFill::Flat(ToVec4(*style.outline, alpha)), shape, radius, 0, none, whole, turn);
     inner = Inset(box, style.outlineWidth);
     radius = std::max(0.0f, radius - style.outlineWidth);
   }
   if (color) {
     Vec4 top = ToVec4(*color, alpha);
     Vec4 bottom = style.gradient ? ToVec4(*style.gradient, alpha) : top;
-    Shape(inner, p, t, clip, UiFill{top, bottom, 0}, shape, radius);
+    Shape(inner, p, t, clip, UiFill{top, bottom, 0}, shape, radius, 0, none, whole, turn);
   }
   if (style.gloss) {
     float in = 0.06f * std::min(inner.width, inner.height);
     UiRect g{inner.x + in, inner.y + in, inner.width - 2 * in, inner.height * 0.46f};
     Vec4 top = ToVec4(*style.gloss, alpha), bottom = top;
     bottom.w *= 0.25f;
-    Shape(g, p, t, clip, UiFill{top, bottom, 0}, shape, round ? std::max(0.0f, radius - in) : 0);
+    Shape(g, p, t, clip, UiFill{top, bottom, 0}, shape, round ? std::max(0.0f, radius - in) : 0, 0, none,
+          whole, turn);
   }
 }
 
@@ -293,8 +311,13 @@ void PaintUi(const UiObject& obj, const UiPlacement& p, float parentAlpha, const
     case UiKind::Graph: {
       const auto& g = static_cast<const UiGraph&>(obj);
       const bool ellipse = g.shape() == UiGraphShape::Ellipse;
-      PaintBox(ellipse ? box : Bled(box, p, t, g.style(), obj), p, alpha, t, clipIn, g.color(), g.style(),
-               ellipse ? UiShape::Ellipse : UiShape::Box);
+      Turn turn;
+      if (g.rotation() != 0) {
+        const float a = g.rotation() * 3.14159265f / 180.0f;
+        turn = {{box.width * 0.5f, box.height * 0.5f}, std::cos(a), std::sin(a)};
+      }
+      PaintBox(ellipse || g.rotation() != 0 ? box : Bled(box, p, t, g.style(), obj), p, alpha, t, clipIn,
+               g.color(), g.style(), ellipse ? UiShape::Ellipse : UiShape::Box, turn);
       PaintHosted(g, p, t, clipIn);
       break;
     }

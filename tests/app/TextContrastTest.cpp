@@ -65,7 +65,7 @@ class TextContrast : public ::testing::Test {
       Step(1);
     }
     // The buttons that pay with a video look as they do once one is ready.
-    for (int f = 0; f < 60 * 30 && !game::AdsManager::rewardVideoAdLoadSuccess; ++f) Step(1);
+    for (int f = 0; f < 60 * 30 && !game::AdsManager::RewardVideoReady(game->engine()); ++f) Step(1);
   }
   void TearDown() override {
     if (game) duv::test::LoggedErrorCheck().Verify(game->engine().log());

@@ -1,5 +1,6 @@
 #include "content/sounds/Sounds.h"
 #include "content/sounds/Synth.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 
@@ -27,8 +28,10 @@ std::shared_ptr<duv::AudioClip> MakeButtonClick() {
 }
 
 void RegisterSounds(duv::Engine& engine) {
-  engine.assets().Register<duv::AudioClip>(kHomeMusicClip, MakeHomeMusic());
-  engine.assets().Register<duv::AudioClip>(kBattleMusicClip, MakeBattleMusic());
+  const duv::Audio* audio = engine.Find<duv::Audio>();
+  const bool heard = audio && !audio->isSilent();
+  engine.assets().Register<duv::AudioClip>(kHomeMusicClip, DeferHomeMusic(heard));
+  engine.assets().Register<duv::AudioClip>(kBattleMusicClip, DeferBattleMusic(heard));
   engine.assets().Register<duv::AudioClip>(kClashClip, MakeClash());
   engine.assets().Register<duv::AudioClip>(kButtonClip, MakeButtonClick());
 }

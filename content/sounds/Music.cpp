@@ -28,12 +28,16 @@ std::shared_ptr<duv::AudioClip> ToClip(const char* name, synth::Track& track) {
   return duv::AudioClip::FromFloat(name, std::move(track.samples()), synth::kSampleRate);
 }
 
+// Eight bars of four beats each.
+constexpr double kHomeBeat = 60.0 / 90.0, kBattleBeat = 60.0 / 140.0;
+constexpr double kHomeSeconds = 8 * 4 * kHomeBeat, kBattleSeconds = 8 * 4 * kBattleBeat;
+
 }  // namespace
 
 std::shared_ptr<duv::AudioClip> MakeHomeMusic() {
-  constexpr double kBeat = 60.0 / 90.0;
+  constexpr double kBeat = kHomeBeat;
   constexpr int kBars = 8;
-  synth::Track track(kBars * 4 * kBeat, true);
+  synth::Track track(kHomeSeconds, true);
   // D major pentatonic; the last bar leans on the dominant and resolves on the loop's first beat.
   const std::vector<std::vector<Note>> melody = {
       {{69, 1.5}, {66, 0.5}, {69, 1}, {74, 1}}, {{71, 2}, {69, 1}, {66, 1}},
@@ -60,9 +64,9 @@ std::shared_ptr<duv::AudioClip> MakeHomeMusic() {
 }
 
 std::shared_ptr<duv::AudioClip> MakeBattleMusic() {
-  constexpr double kBeat = 60.0 / 140.0;
+  constexpr double kBeat = kBattleBeat;
   constexpr int kBars = 8;
-  synth::Track track(kBars * 4 * kBeat, true);
+  synth::Track track(kBattleSeconds, true);
   // A minor: Am, F, C, G, Am, F, G, E.
   const int roots[kBars] = {45, 41, 48, 43, 45, 41, 43, 40};
   const int triads[kBars][3] = {{69, 72, 76}, {65, 69, 72}, {67, 72, 76}, {67, 71, 74},
@@ -96,6 +100,18 @@ std::shared_ptr<duv::AudioClip> MakeBattleMusic() {
   track.Echo(kBeat * 0.5, 0.25f, 0.2f);
   track.Normalize(0.55f);
   return ToClip(kBattleMusicClip, track);
+}
+
+std::shared_ptr<duv::AudioClip> DeferHomeMusic(bool now) {
+  return duv::AudioClip::Deferred(
+      kHomeMusicClip, synth::kSampleRate, kSoundChannels, synth::Track::SizeFor(kHomeSeconds),
+      [] { return std::move(MakeHomeMusic()->samples); }, now);
+}
+
+std::shared_ptr<duv::AudioClip> DeferBattleMusic(bool now) {
+  return duv::AudioClip::Deferred(
+      kBattleMusicClip, synth::kSampleRate, kSoundChannels, synth::Track::SizeFor(kBattleSeconds),
+      [] { return std::move(MakeBattleMusic()->samples); }, now);
 }
 
 }  // namespace content

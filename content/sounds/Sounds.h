@@ -25,12 +25,16 @@ inline constexpr const char* kButtonClip = "Audio/button";
 std::shared_ptr<duv::AudioClip> MakeHomeMusic();
 // Drums, a driving bass and a square lead: eight bars at 140 beats a minute, seamless loop.
 std::shared_ptr<duv::AudioClip> MakeBattleMusic();
+// The same two as clips made on demand (duv::AudioClip::Deferred), at once on a worker thread with `now`:
+// their seconds of synthesis are neither in the way of the first frame nor spent in a run without sound.
+std::shared_ptr<duv::AudioClip> DeferHomeMusic(bool now);
+std::shared_ptr<duv::AudioClip> DeferBattleMusic(bool now);
 // Two metal tops striking: a bright inharmonic ring over a noise crack, under half a second.
 std::shared_ptr<duv::AudioClip> MakeClash();
 // A soft wooden click, about 70 ms.
 std::shared_ptr<duv::AudioClip> MakeButtonClick();
 
-// Registers all four under the paths above.
+// Registers all four under the paths above; the music is made only where it can be heard.
 void RegisterSounds(duv::Engine& engine);
 
 }  // namespace content

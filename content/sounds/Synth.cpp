@@ -41,8 +41,11 @@ float NoteHz(int midi) {
   return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
-Track::Track(double seconds, bool wrap)
-    : samples_(static_cast<std::size_t>(std::max(1.0, seconds * kSampleRate)), 0.0f), wrap_(wrap) {}
+Track::Track(double seconds, bool wrap) : samples_(SizeFor(seconds), 0.0f), wrap_(wrap) {}
+
+std::size_t Track::SizeFor(double seconds) {
+  return static_cast<std::size_t>(std::max(1.0, seconds * kSampleRate));
+}
 
 void Track::Add(std::int64_t index, float value) {
   const auto n = static_cast<std::int64_t>(samples_.size());

@@ -18,6 +18,8 @@ float NoteHz(int midi);
 class Track {
  public:
   Track(double seconds, bool wrap);
+  // The samples a track of `seconds` holds.
+  static std::size_t SizeFor(double seconds);
   std::size_t size() const { return samples_.size(); }
   std::vector<float>& samples() { return samples_; }
   // Adds `value` at sample `index` (wrapped, or dropped past the end).

@@ -37,6 +37,7 @@ class MixerAudioBackend : public AudioBackend {
 
   int Start(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override {
     if (!clip || clip->frames() == 0) return -1;
+    clip->MakeSamples();
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return -1;
     int ch = FreeChannel();

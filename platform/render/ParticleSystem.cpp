@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/render/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +64,14 @@ void ParticleSystem::Emit(int count) {
   if (particles_.capacity() == 0)
     particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, 64)));
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    if (!placed_) {
+      // Nothing is drawn: only the particle's life counts (the system plays until the last one dies), and
+      // it takes the same draws from the effect's stream as where the particle is placed.
+      for (int k = shape == ParticleShape::Cone ? 5 : 4; k > 0; --k) NextUnit();
+      const float life = std::max(0.01f, lifetime * (1.0f + lifetimeRandom * (NextUnit() * 2.0f - 1.0f)));
+      particles_.push_back({{}, {}, 0.0f, life});
+      continue;
+    }
     Vec3 pos, dir;
     if (shape == ParticleShape::Cone) {
       float a = NextUnit() * 2.0f * kPi, r = radius * std::sqrt(NextUnit());
@@ -102,9 +112,11 @@ void ParticleSystem::Simulate(float dt) {
   for (Particle& p : particles_) {
     p.age += dt;
     if (p.age >= p.life) continue;
-    p.velocity.y -= fall;
-    p.velocity *= keep;
-    p.position += p.velocity * dt;
+    if (placed_) {
+      p.velocity.y -= fall;
+      p.velocity *= keep;
+      p.position += p.velocity * dt;
+    }
     particles_[alive++] = p;
   }
   particles_.resize(alive);
@@ -132,6 +144,8 @@ void ParticleSystem::Simulate(float dt) {
 // Playing on awake waits for the first update, so code that adds a system and then sets it up (or plays it
 // itself) gets the system it configured.
 void ParticleSystem::OnEnable() {
+  const Renderer* renderer = engine().Find<Renderer>();
+  placed_ = !renderer || !renderer->isHeadless();
   particles_.clear();
   playing_ = emitting_ = false;
   autoPlayDue_ = true;

@@ -79,6 +79,9 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
   double rateCarry_ = 0;  // fractional particles owed to the steady rate
   std::uint64_t rng_ = 0;
   std::uint32_t seededWith_ = 0;
+  // Particles are placed and moved; not in a run whose renderer draws nothing (headless), where only their
+  // number and lives matter (isPlaying). An engine without a renderer (a test) places them.
+  bool placed_ = true;
 };
 
 }  // namespace duv

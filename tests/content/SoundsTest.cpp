@@ -32,6 +32,14 @@ TEST_F(ContentTest, ClipsHaveTheirLengthsAndAreHeard) {
     ASSERT_NE(clip, nullptr);
     EXPECT_GE(clip->length(), c.minSeconds);
     EXPECT_LE(clip->length(), c.maxSeconds);
+    // The music of a run without sound is made only when something plays it, as long as registered.
+    const double registered = clip->length();
+    if (c.loops) {
+      EXPECT_TRUE(clip->samples.empty()) << "made in a run without sound";
+    }
+    clip->MakeSamples();
+    EXPECT_EQ(clip->length(), registered);
+    ASSERT_FALSE(clip->samples.empty());
     double sum = 0;
     float peak = 0, meanStep = 0;
     for (std::size_t i = 0; i < clip->samples.size(); ++i) {

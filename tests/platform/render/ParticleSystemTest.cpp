@@ -2,8 +2,11 @@
 // all in scaled game time, with no renderer involved.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 
 namespace duv {
 namespace {
@@ -147,6 +150,38 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticlesAndTheGameRandomIsUnt
   Engine plain;
   EXPECT_EQ(drawA, plain.random().Range(0, 1000000)) << "effects draw from their own source";
   EXPECT_EQ(drawA, drawC);
+}
+
+// A run that draws nothing (a headless game) neither places nor moves particles, but every system plays,
+// counts and stops as where it is drawn: particles live as long, from the same draws of its stream.
+TEST(ParticleSystemHeadless, CountsLivesAndPlayingAreThoseOfADrawnRun) {
+  auto run = [](bool headless) {
+    Engine engine;
+    if (headless) engine.AddSystem<Renderer>(engine);  // the null back-end
+    std::vector<ParticleSystem*> systems;
+    for (ParticleShape shape : {ParticleShape::Cone, ParticleShape::Sphere}) {
+      auto& ps = engine.CreateObject("effect").AddComponent<ParticleSystem>();
+      ps.shape = shape;
+      ps.seed = 7;
+      ps.burstCount = 6;
+      ps.ratePerSecond = 40;
+      ps.lifetime = 0.4f;
+      ps.lifetimeRandom = 0.5f;
+      systems.push_back(&ps);
+    }
+    std::vector<std::size_t> counts;
+    for (int f = 0; f < 90; ++f) {
+      engine.Step(1.0 / 60);
+      for (ParticleSystem* ps : systems) {
+        counts.push_back(ps->particleCount());
+        counts.push_back(ps->isPlaying());
+        for (const ParticleSystem::Particle& p : ps->particles())
+          counts.push_back(static_cast<std::size_t>(p.life * 1e6f));
+      }
+    }
+    return counts;
+  };
+  EXPECT_EQ(run(true), run(false));
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ jobs="${DUV_JOBS:-$(nproc)}"  # DUV_JOBS: fewer compile jobs on a shared machine
 case "$flavour" in
   # CI needs no debug information in the normal build; leaving it out saves a fifth of the compile time.
   # The test programs compile in batches (cmake/UnityBuild.cmake), which halves their compile time; the same
-  # here as in CI, so a name two test files share shows before CI does.
+  # here as in CI, so a name two test files share shows before CI does. The debug checks are on: the tests
+  # (scripts/test.sh, CI) stop at a misuse of the engine where it happens; only the release flavour drops them.
   normal)  dir=build;         args=(-DCMAKE_BUILD_TYPE=$([ "${CI:-}" = "true" ] && echo Release || echo RelWithDebInfo)
-                                    -DDUV_UNITY_TESTS=ON) ;;
+                                    -DDUV_UNITY_TESTS=ON -DDUV_CHECKS=ON) ;;
   # Compiled in batches (cmake/UnityBuild.cmake): the sanitizer build is a whole-build check, not an edit loop.
   asan)    dir=build-asan;    args=(-DCMAKE_BUILD_TYPE=Debug -DDUV_SANITIZE=ON -DDUV_BUILD_BENCH=OFF -DDUV_UNITY_BUILD=ON) ;;
   release) dir=build-release; args=(-DCMAKE_BUILD_TYPE=Release) ;;

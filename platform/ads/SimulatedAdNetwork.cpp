@@ -4,6 +4,7 @@
 
 #include "platform/ads/detail/AdHandles.h"
 #include "platform/ads/detail/AdNetworkCore.h"
+#include "platform/core/Check.h"
 
 namespace duv {
 
@@ -59,6 +60,8 @@ void SimulatedAdNetwork::DestroyBanner() {
 
 std::shared_ptr<RewardedAd> SimulatedAdNetwork::LoadRewarded(const AdRequest& request,
                                                              std::shared_ptr<RewardedLoadListener> listener) {
+  // The network calls it later, maybe from its worker thread, where a null one could not be reported.
+  DUV_CHECK(listener != nullptr, "a rewarded load without a listener");
   auto id = core_->LoadRewarded(request, std::move(listener));
   return std::make_shared<ads_detail::SimulatedRewardedAd>(core_, id);
 }

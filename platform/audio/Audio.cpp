@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 
 namespace duv {
@@ -103,6 +104,7 @@ AudioSource& Audio::TakeOneShot(std::int64_t dueNs) {
 }
 
 AudioSource* PlayOneShot(Engine& engine, std::shared_ptr<AudioClip> clip, float volume) {
+  DUV_CHECK(std::isfinite(volume) && volume >= 0, "a one-shot's volume is not a level of 0 or more");
   if (!clip) return nullptr;
   double length = clip->length();
   Audio* audio = engine.Find<Audio>();

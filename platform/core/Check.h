@@ -1,13 +1,34 @@
 // Debug checks at the engine's API edges: a misuse (dereferencing an empty Ref, a handle of another engine,
 // a tween on an object being destroyed, an index out of range) stops the program at once with the file, the
-// line and what was wrong, where it would otherwise read freed memory or silently do nothing. On in Debug
-// and sanitizer builds (the DUV_CHECKS option); elsewhere the condition is not evaluated.
+// line and what was wrong, where it would otherwise read freed memory or silently do nothing. On in Debug,
+// sanitizer and test builds (the DUV_CHECKS option; scripts/build.sh turns it on in every flavour but
+// release); elsewhere the condition is not evaluated.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+namespace duv {
+
+// What a failed check reports.
+struct CheckFailure {
+  const char* file;
+  int line;
+  const char* condition;
+  std::string message;
+};
+
+// Called first when a check fails. A test sets one that throws, to see a misuse caught in its own process;
+// when the hook returns, or none is set (the default), the program prints the line and stops. Returns the
+// hook it replaces.
+using CheckHook = void (*)(const CheckFailure& failure);
+CheckHook SetCheckHook(CheckHook hook);
+
+}  // namespace duv
+
 namespace duv::detail {
-// Prints "FILE:LINE: check failed: CONDITION: MESSAGE" to stderr and aborts.
+// Gives the failure to the hook, then prints "FILE:LINE: check failed: CONDITION: MESSAGE" to stderr and
+// aborts.
 [[noreturn]] void CheckFailed(const char* file, int line, const char* condition, std::string_view message);
 }  // namespace duv::detail
 

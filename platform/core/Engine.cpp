@@ -6,6 +6,7 @@
 
 #include "platform/core/Animator.h"
 #include "platform/core/AssetRoot.h"
+#include "platform/core/Check.h"
 #include "platform/core/ComponentHooks.h"
 #include "platform/core/Guarded.h"
 
@@ -268,6 +269,7 @@ void Engine::MarkDestroying(GameObject& g) {
 }
 
 void Engine::Destroy(GameObject& object, double delaySeconds) {
+  DUV_CHECK(!std::isnan(delaySeconds), "a destruction delay that is not a number: \"" + object.name() + "\"");
   if (object.prototype_ || object.destroying_) return;
   if (delaySeconds > 0) {
     delayed_.push_back({time_.scaledNs_ + std::llround(delaySeconds * 1e9), Ref<GameObject>(object)});

@@ -1,12 +1,17 @@
 #include "platform/events/Events.h"
 
+#include <string>
 #include <utility>
 
+#include "platform/core/Check.h"
 #include "platform/core/Guarded.h"
 
 namespace duv {
 
 void Events::AddListener(std::string_view name, const void* owner, std::string_view operation, Callback cb) {
+  // The owner and operation are how the listener is removed again; without them it could never be.
+  DUV_CHECK(owner != nullptr, "a listener of \"" + std::string(name) + "\" without an owner");
+  DUV_CHECK(static_cast<bool>(cb), "a listener of \"" + std::string(name) + "\" without a callback");
   auto it = lists_.find(name);
   if (it == lists_.end()) it = lists_.emplace(std::string(name), List{}).first;
   it->second.push_back(std::make_shared<Listener>(Listener{owner, std::string(operation), std::move(cb)}));

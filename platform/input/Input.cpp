@@ -1,5 +1,9 @@
 #include "platform/input/Input.h"
 
+#include <cmath>
+
+#include "platform/core/Check.h"
+
 namespace duv {
 
 void Input::Push(Event e) {
@@ -11,9 +15,11 @@ void Input::Feed(const InputEvent& event) {
   Push(event);
 }
 void Input::PressPointer(Vec2 p) {
+  DUV_CHECK(std::isfinite(p.x) && std::isfinite(p.y), "a pointer position that is not a number");
   Push({Kind::Press, p, {}});
 }
 void Input::MovePointer(Vec2 p) {
+  DUV_CHECK(std::isfinite(p.x) && std::isfinite(p.y), "a pointer position that is not a number");
   Push({Kind::Move, p, {}});
 }
 void Input::ReleasePointer(Vec2 p) {

@@ -1,5 +1,8 @@
 #include "platform/physics/RigidBody.h"
 
+#include <cmath>
+
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -52,6 +55,9 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(Vec3 v) {
+  // Bullet would spread a NaN over every body it touches before anything showed it.
+  DUV_CHECK(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z),
+            "a velocity that is not a number");
   if (!body_) return;
   body_->bt->setLinearVelocity(ToBt(v));
 }
@@ -67,6 +73,8 @@ void RigidBody::SetAngularVelocity(Vec3 w) {
 }
 
 void RigidBody::AddForce(Vec3 force, ForceMode mode) {
+  DUV_CHECK(std::isfinite(force.x) && std::isfinite(force.y) && std::isfinite(force.z),
+            "a force that is not a number");
   if (!body_ || def_.isKinematic) return;
   btRigidBody& bt = *body_->bt;
   if (mode == ForceMode::Impulse)

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Check.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,10 @@ void TimerHandle::Cancel() const {
 
 TimerHandle Routines::AddTimer(Component& owner, std::string name, double delay, double interval,
                                bool repeats, std::function<void()> fn) {
+  DUV_CHECK(std::isfinite(delay), "a timer's delay is not a number of seconds: \"" + name + "\"");
+  // A repeat of no interval would run again in the same frame for ever.
+  DUV_CHECK(!repeats || (std::isfinite(interval) && interval > 0),
+            "a repeat needs an interval above 0 seconds: \"" + name + "\"");
   auto t = std::make_unique<Timer>();
   t->id = ++lastId_;
   t->owner = Ref<Component>(owner);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Check.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guarded.h"
 #include "platform/ui/UiRoot.h"
@@ -51,6 +52,7 @@ Log& UiRoot::handlerLog() const {
 // ---------------------------------------------------------------- delayed calls
 
 UiTimer UiRoot::DelayedCall(double seconds, std::function<void()> fn) {
+  DUV_CHECK(std::isfinite(seconds), "a UI delayed call's delay is not a number of seconds");
   auto e = std::make_unique<UiTimerEntry>();
   e->dueNs = nowNs() + ToNs(seconds);
   e->fn = std::move(fn);

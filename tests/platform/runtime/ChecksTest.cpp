@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Check.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Result.h"
+#include "platform/events/Events.h"
+#include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/routines/Routines.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/UiRoot.h"
 
 namespace duv {
 namespace {
@@ -97,6 +105,93 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == ' ') c = '_';
       return name;
     });
+
+// With a hook set, a test sees the misuse in its own process: the hook throws and the call is left there.
+struct CheckCaught {
+  CheckFailure failure;
+};
+[[noreturn]] void ThrowCheck(const CheckFailure& failure) {
+  throw CheckCaught{failure};
+}
+
+struct HookedMisuse {
+  const char* what;
+  std::function<void(Engine& e)> act;
+  const char* says;  // part of the check's message
+};
+
+// What a caller of each module's public calls can pass that could not work: the check names it at the call.
+TEST(Checks, AHookSeesEachModulesMisuseAtItsPublicCall) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
+  const HookedMisuse cases[] = {
+      {"repeat of no interval",
+       [](Engine& e) {
+         e.Get<Routines>().Repeat(e.CreateObject("hub").AddComponent<Host>(), "Tick", 1, 0, [] {});
+       },
+       "a repeat needs an interval above 0 seconds: \"Tick\""},
+      {"timer delay not a number",
+       [=](Engine& e) {
+         e.Get<Routines>().Invoke(e.CreateObject("hub").AddComponent<Host>(), "Spawn", kNaN, [] {});
+       },
+       "a timer's delay is not a number of seconds: \"Spawn\""},
+      {"listener without owner",
+       [](Engine& e) { e.Get<Events>().AddListener("Send_reward", nullptr, "On", [] {}); },
+       "a listener of \"Send_reward\" without an owner"},
+      {"pointer not a number",
+       [=](Engine& e) {
+         e.Get<Input>().PressPointer({kNaNf, 10});
+       },
+       "a pointer position that is not a number"},
+      {"velocity not a number",
+       [=](Engine& e) {
+         e.CreateObject("top").AddComponent<RigidBody>().SetVelocity({0, kNaNf, 0});
+       },
+       "a velocity that is not a number"},
+      {"force not a number",
+       [=](Engine& e) {
+         e.CreateObject("top").AddComponent<RigidBody>().AddForce({kNaNf, 0, 0});
+       },
+       "a force that is not a number"},
+      {"UI delay not a number", [=](Engine& e) { e.Get<UiRoot>().DelayedCall(kNaN, [] {}); },
+       "a UI delayed call's delay is not a number of seconds"},
+      {"destruction delay not a number", [=](Engine& e) { e.Destroy(e.CreateObject("bot"), kNaN); },
+       "a destruction delay that is not a number: \"bot\""},
+      {"negative one-shot volume", [](Engine& e) { PlayOneShot(e, nullptr, -1); },
+       "a one-shot's volume is not a level of 0 or more"},
+      {"rewarded load without listener",
+       [](Engine& e) {
+         auto& network = e.Get<SimulatedAdNetwork>();
+         network.LoadRewarded(*network.NewRequest().SetSlotId(network.settings().slots.rewarded).Build(),
+                              nullptr);
+       },
+       "a rewarded load without a listener"},
+      {"the value of a failed result",
+       [](Engine&) {
+         Result<int> read = Error{"cannot read prefs.db"};
+         EXPECT_FALSE(read.ok());
+         EXPECT_EQ(read.error(), "cannot read prefs.db");
+         static_cast<void>(read.value());
+       },
+       "the value of a failed result: cannot read prefs.db"},
+  };
+  const CheckHook before = SetCheckHook(ThrowCheck);
+  for (const HookedMisuse& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto e = CreateEngine({});
+    e->log().SetStderr(false);
+    try {
+      c.act(*e);
+      ADD_FAILURE() << "no check stopped it";
+    } catch (const CheckCaught& caught) {
+      EXPECT_NE(caught.failure.message.find(c.says), std::string::npos) << caught.failure.message;
+      EXPECT_GT(caught.failure.line, 0);
+      const std::string file = caught.failure.file;
+      EXPECT_TRUE(file.ends_with(".cpp") || file.ends_with(".h")) << file;
+    }
+  }
+  EXPECT_EQ(SetCheckHook(before), ThrowCheck);
+}
 
 #else
 TEST(Checks, StopWithFileLineAndWhatWasWrong) {

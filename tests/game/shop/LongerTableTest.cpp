@@ -124,6 +124,35 @@ TEST_F(ShopFixture, StartUpRefusesNamingATopWithoutATemplate) {
   }
 }
 
+// A third arena: a row, a builder (the dojo's, for the test), and it is in the shop and can be used.
+class ThreeArenas : public ShopFixture {
+ protected:
+  void BeforeContent() override {
+    nlohmann::json table = nlohmann::json::parse(*engine->assets().LoadText("DataConfigs/SceneBase"));
+    table["SceneBase"].push_back({{"ID", 3}, {"Name", "third"}, {"Lock", 1}});
+    engine->assets().RegisterText("DataConfigs/SceneBase", table.dump());
+    content::ContentSheets sheets;
+    sheets.arenas.push_back(sheets.arenas.front());
+    content::RegisterContent(*engine, sheets);
+  }
+};
+
+TEST_F(ThreeArenas, TheShopPagesToTheThirdArenaAndItIsBuiltWhenUsed) {
+  OpenShop();
+  Tap("SelectUI/tab_scene");
+  Tap("SelectUI/btn_right2");
+  Tap("SelectUI/btn_right2");
+  EXPECT_EQ(shop().sceneid, 3);
+  Tap("SelectUI/btn_right2");
+  EXPECT_EQ(shop().sceneid, 3) << "the last page is the last row";
+  ASSERT_NE(ShownIcon("list_scene"), nullptr);
+  EXPECT_EQ(ShownIcon("list_scene")->url(), ArenaIcon(3));
+  EXPECT_EQ(SceneUnlocked(3), 1) << "top 1 is owned, and arena 3 asks for top 1";
+  Tap("SelectUI/btn_use2");
+  ASSERT_TRUE(hub().play_scene);
+  EXPECT_EQ(hub().play_scene->name(), "Scene3");
+}
+
 TEST(ContentSheets, ARowWithoutALookOrABuilderIsRefusedByName) {
   struct Case {
     const char* table;

@@ -1,6 +1,6 @@
-// The browser build breaks lines by a reduced set of rules of its own (platform/webcompat/linebreak.h); on every
-// text the game ships it must find the break opportunities libunibreak finds natively, or a window's text
-// would wrap differently in the browser.
+// The browser build breaks lines by a reduced set of rules of its own (platform/webcompat/linebreak.h); on
+// every text the game ships it must find the break opportunities libunibreak finds natively, or a window's
+// text would wrap differently in the browser.
 #include <stddef.h>
 
 #include <gtest/gtest.h>

@@ -24,6 +24,8 @@ struct Subdivision {
 };
 constexpr Subdivision kFull{32, 8, 4, 8, 8};
 constexpr Subdivision kFar{12, 4, 2, 4, 4};
+// At the victory's zoom a top fills the screen: a 32-sided rim shows its corners there, 96 sides do not.
+constexpr Subdivision kNear{96, 16, 8, 16, 16};
 
 // The metal tip every top stands on: a small ball point.
 void AddTip(std::vector<LathePoint>& p, Vec4 metal) {
@@ -241,7 +243,7 @@ void AddGems(TopModel& model, const TopLook& t, const Subdivision& d) {
 }  // namespace
 
 TopModel BuildTopModel(const TopLook& t, TopDetail detail) {
-  const Subdivision& d = detail == TopDetail::Far ? kFar : kFull;
+  const Subdivision& d = detail == TopDetail::Far ? kFar : detail == TopDetail::Near ? kNear : kFull;
   TopModel model;
   switch (t.family) {
     case TopFamily::Wooden: {

@@ -14,10 +14,11 @@ struct TopModel {
   duv::Vec3 haloGlow{};
 };
 
-enum class TopDetail { Full, Far };
+enum class TopDetail { Full, Far, Near };
 
 // Model units: the tip at the origin, about kTopHeight tall and kTopRadius wide. `Far` rounds the round
-// parts with fewer sides, for a top seen small across the arena; the outline and colours stay.
+// parts with fewer sides, for a top seen small across the arena, `Near` with more, for a close-up that fills
+// the screen (the victory's zoom); the outline and colours stay.
 TopModel BuildTopModel(const TopLook& look, TopDetail detail = TopDetail::Full);
 
 }  // namespace content

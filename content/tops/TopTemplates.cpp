@@ -23,6 +23,7 @@ namespace {
 void BuildTop(duv::Engine& engine, duv::GameObject& root, const TopLook& look) {
   TopModel model = BuildTopModel(look);
   TopModel far = BuildTopModel(look, TopDetail::Far);
+  TopModel near = BuildTopModel(look, TopDetail::Near);
 
   auto& shadow = root.AddComponent<duv::BlobShadow>();
   shadow.radius = 0.1f;
@@ -35,14 +36,16 @@ void BuildTop(duv::Engine& engine, duv::GameObject& root, const TopLook& look) {
   // A spinning top never stands quite still: a slight, quick nod of its crown.
   spin.wobbleDegrees = 1.5f;
   spin.wobblePerSecond = 200;
-  visual.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.body))).farMesh =
-      duv::ShareMesh(std::move(far.body));
+  auto& body = visual.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.body)));
+  body.farMesh = duv::ShareMesh(std::move(far.body));
+  body.nearMesh = duv::ShareMesh(std::move(near.body));
 
   if (!model.gems.indices.empty()) {
     duv::GameObject& gems = engine.CreateObject("Gems", &visual);
     auto& r = gems.AddComponent<duv::MeshRenderer>(duv::ShareMesh(std::move(model.gems)));
     r.emissive = model.gemGlow;
     r.farMesh = duv::ShareMesh(std::move(far.gems));
+    r.nearMesh = duv::ShareMesh(std::move(near.gems));
   }
   if (!model.halo.indices.empty()) {
     duv::GameObject& halo = engine.CreateObject("Halo", &root);

@@ -45,6 +45,8 @@ void StartVictory(duv::Engine& engine) {
   engine.time().SetTimeScale(0.5f);
   duv::Camera* cam = engine.mainCamera();
   if (!cam) return;
+  // The zoom ends on the top filling the screen: every row of it drawn, none stretched.
+  cam->fullResolution = true;
   duv::TweenDef def;
   // The window belongs to this battle only: once it is over (the way home, the next entry), a late end of
   // the zoom shows nothing and pays nothing.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/ui/UiGraph.h"
 #include "platform/ui/UiRoot.h"
+#include "platform/ui/UiText.h"
 
 namespace game {
 
@@ -54,8 +57,19 @@ duv::Vec2 RootCentre(const duv::UiObject& object) {
   return object.LocalToRoot({object.width() / 2, object.height() / 2});
 }
 
+// A number that counts up over a counter while coins land on it; the counter itself is hidden meanwhile and
+// keeps the text it was given.
+struct Ticker {
+  duv::Ref<duv::UiText> counter, shown;
+  long long from = 0, to = 0;
+  float start = 0, length = 1;  // shares of the whole
+  float alpha = 1;              // the counter's own
+};
+
 struct Celebration::State {
   duv::Ref<duv::UiComponent> layer;
+  duv::Ref<duv::UiText> stamp;
+  std::optional<Ticker> ticker;
   duv::Ref<duv::UiGraph> flash;
   duv::Vec2 centre;
   float flashSize = 0;
@@ -106,6 +120,22 @@ struct Celebration::State {
       const float s = Punch((t - p.start) / p.length, p.peak);
       p.object->SetScale(p.scale.x * s, p.scale.y * s);
     }
+    if (stamp) {
+      // Slammed down from three times its size, held, then gone with the coins.
+      const float in = Clamp01(t / 0.18f), out = Clamp01((t - 0.75f) / 0.25f);
+      const float s = 1 + 2 * (1 - in) * (1 - in);
+      stamp->SetScale(s, s);
+      stamp->SetAlpha(in * (1 - out));
+    }
+    if (ticker && ticker->counter && ticker->shown) {
+      const duv::UiRect r = ticker->counter->worldRect();
+      const duv::Vec2 at = layer->RootToLocal({r.x, r.y});
+      ticker->shown->SetPosition(at.x, at.y);
+      const float f = Clamp01((t - ticker->start) / ticker->length);
+      const long long n =
+          ticker->from + static_cast<long long>(std::llround((ticker->to - ticker->from) * f));
+      ticker->shown->SetText(std::to_string(n));
+    }
   }
 
   void Finish() {
@@ -118,6 +148,8 @@ struct Celebration::State {
       p.object->SetPivot(p.pivot.x, p.pivot.y);
     }
     punched.clear();
+    if (ticker && ticker->counter) ticker->counter->SetAlpha(ticker->alpha);
+    ticker.reset();
     stars.clear();
     coins.clear();
     if (duv::UiComponent* l = layer.get()) l->Dispose();
@@ -129,8 +161,9 @@ void Celebration::PlayPurchase(duv::UiRoot& ui, duv::UiObject& picture, duv::UiO
   Play(ui, &picture, RootCentre(picture), gold, true);
 }
 
-void Celebration::PlayPayout(duv::UiRoot& ui, duv::Vec2 from, duv::UiObject* gold) {
-  Play(ui, nullptr, from, gold, false);
+void Celebration::PlayPayout(duv::UiRoot& ui, duv::Vec2 from, duv::UiObject* gold, int multiplier,
+                             long long countFrom, long long countTo) {
+  Play(ui, nullptr, from, gold, false, multiplier, countFrom, countTo);
 }
 
 void Celebration::Stop() {
@@ -147,7 +180,10 @@ duv::UiComponent* Celebration::layer() const {
 }
 
 void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, duv::UiObject* gold,
-                       bool coinsToPicture) {
+                       bool coinsToPicture, int multiplier, long long countFrom, long long countTo) {
+  // A multiplied reward is a bigger moment: more of everything, up to three times.
+  const int more = std::clamp(multiplier, 1, 3);
+  const int coinCount = kCoins * more, starCount = kStars * more;
   Stop();
   auto st = std::make_shared<State>();
   duv::UiComponent& layer = ui.Create<duv::UiComponent>();
@@ -170,7 +206,7 @@ void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, 
   st->flash = &flash;
   st->flashSize = base * 1.05f;
 
-  for (int i = 0; i < kStars; ++i) {
+  for (int i = 0; i < starCount; ++i) {
     auto& star = ui.Create<duv::UiGraph>();
     star.SetShape(duv::UiGraphShape::Ellipse);
     star.SetColor(i % 2 ? duv::UiColor{255, 255, 255, 255} : duv::UiColor{255, 210, 80, 255});
@@ -180,8 +216,8 @@ void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, 
     star.SetPivot(0.5f, 0.5f);
     star.SetScale(0, 0);
     layer.AddChild(star);
-    const float a = 2 * duv::kPi * (i + 0.5f) / kStars;
-    const float reach = base * (i % 2 ? 0.62f : 0.78f);
+    const float a = 2 * duv::kPi * (i + 0.5f) / starCount;
+    const float reach = base * (i % 2 ? 0.62f : 0.78f) * (1 + 0.25f * static_cast<float>(i % more));
     st->stars.push_back({&star, st->centre, {std::cos(a) * reach, std::sin(a) * reach}, {}, 0.02f * (i % 3)});
   }
 
@@ -189,24 +225,60 @@ void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, 
     const duv::Vec2 counter = layer.RootToLocal(RootCentre(*gold));
     const duv::Vec2 start = coinsToPicture ? counter : st->centre;
     const duv::Vec2 end = coinsToPicture ? st->centre : counter;
-    for (int i = 0; i < kCoins; ++i) {
+    for (int i = 0; i < coinCount; ++i) {
       duv::UiComponent& coin = ui.CreateComponent("DuvUve", "CoinGlyph");
       coin.SetTouchable(false);
       coin.SetPivot(0.5f, 0.5f);
       coin.SetVisible(false);
       layer.AddChild(coin);
-      const float a = 2 * duv::kPi * i / kCoins + 0.3f;
+      const float a = 2 * duv::kPi * i / coinCount + 0.3f;
       const float reach = coinsToPicture ? 70.0f : base * 0.35f;
       st->coins.push_back({&coin,
                            start,
                            {std::cos(a) * reach, std::sin(a) * reach},
                            end,
-                           kCoinStagger * i,
+                           kCoinStagger * static_cast<float>(i) / static_cast<float>(more),
                            coinsToPicture ? nullptr : gold});
     }
     // The counter takes a small punch as the coins leave it or land on it.
     const float first = coinsToPicture ? 0.0f : kCoinFlight * 0.8f;
     st->punched.push_back({gold, gold->scale(), gold->pivot(), first, kCoinStagger * kCoins + 0.2f, 1.25f});
+    auto* text = gold->AsText();
+    if (!coinsToPicture && countTo > countFrom && text) {
+      auto& shown = ui.Create<duv::UiText>();
+      shown.SetTouchable(false);
+      shown.SetFont(text->font());
+      shown.SetFontSize(text->fontSize());
+      shown.SetColor(text->color());
+      shown.SetStyle(text->style());
+      shown.SetAlign(text->align());
+      shown.SetVerticalAlign(text->verticalAlign());
+      shown.SetAutoSize(duv::UiAutoSize::None);
+      shown.SetSize(text->width(), text->height());
+      layer.AddChild(shown);
+      st->ticker =
+          Ticker{text, &shown, countFrom, countTo, first, kCoinStagger * kCoins + 0.1f, text->alpha()};
+      text->SetAlpha(0);
+    }
+  }
+  if (multiplier > 1) {
+    auto& stamp = ui.Create<duv::UiText>();
+    stamp.SetTouchable(false);
+    stamp.SetFontSize(150);
+    stamp.SetColor(duv::UiColor{255, 214, 90, 255});
+    duv::UiStyle ink;
+    ink.outline = duv::UiColor{110, 40, 0, 255};
+    ink.outlineWidth = 8;
+    stamp.SetStyle(ink);
+    stamp.SetAlign(duv::UiAlign::Center);
+    stamp.SetVerticalAlign(duv::UiVerticalAlign::Middle);
+    stamp.SetAutoSize(duv::UiAutoSize::None);
+    stamp.SetSize(420, 200);
+    stamp.SetPivot(0.5f, 0.5f);
+    stamp.SetPosition(st->centre.x - 210, st->centre.y - 100);
+    stamp.SetText("x" + std::to_string(multiplier));
+    layer.AddChild(stamp);
+    st->stamp = &stamp;
   }
   if (picture) st->punched.push_back({picture, picture->scale(), picture->pivot(), 0.0f, 0.45f, 1.22f});
   for (Punched& p : st->punched) p.object->SetPivot(0.5f, 0.5f);

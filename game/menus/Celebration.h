@@ -34,7 +34,11 @@ class Celebration {
   // counter `gold` (nullptr: none) into it. A celebration still playing is stopped first.
   void PlayPurchase(duv::UiRoot& ui, duv::UiObject& picture, duv::UiObject* gold);
   // A payout: the flash at `from` (root pixels) and coins from there to `gold` (nullptr: the flash alone).
-  void PlayPayout(duv::UiRoot& ui, duv::Vec2 from, duv::UiObject* gold);
+  // A multiplied payout (`multiplier` above 1) is stamped "xN" at `from` and throws more coins and sparks.
+  // When `gold` is a text and `countTo` is above `countFrom`, a ticker over it counts from one to the other
+  // as the coins land; the counter itself is hidden meanwhile and keeps the text it is given.
+  void PlayPayout(duv::UiRoot& ui, duv::Vec2 from, duv::UiObject* gold, int multiplier = 1,
+                  long long countFrom = 0, long long countTo = 0);
   // Ends it now: the overlay goes, every punched picture gets its own scale back.
   void Stop();
   bool playing() const;
@@ -44,8 +48,8 @@ class Celebration {
   struct State;
 
  private:
-  void Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, duv::UiObject* gold,
-            bool coinsToPicture);
+  void Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, duv::UiObject* gold, bool coinsToPicture,
+            int multiplier = 1, long long countFrom = 0, long long countTo = 0);
   std::shared_ptr<State> state_;
 };
 

@@ -21,6 +21,9 @@ namespace game {
 
 namespace {
 constexpr double kFadeInSeconds = 0.2;
+// The card comes in from a little smaller, overshoots and settles: an entrance rather than a cut.
+constexpr float kCardFrom = 0.72f;
+constexpr double kScaleInSeconds = 0.4;
 // A battle without knock-outs still pays one knock-out's worth of gold.
 int PaidKills(const duv::Engine& engine) {
   return BattleKills(engine) == 0 ? 1 : BattleKills(engine);
@@ -56,13 +59,30 @@ void SuccessUI::OnShown() {
     if (BattleUI* hud = hub->gcom_battleui.get(); hud && hud->isShowing()) hud->Hide();
   if (InputManager* steering = InputManager::GetInstance(root().engine())) steering->isBattle = false;
   fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
+  if (duv::UiComponent* card = contentPane()) {
+    card->SetPivot(0.5f, 0.5f);
+    card->SetScale(kCardFrom, kCardFrom);
+  }
+  duv::Ref<SuccessUI> self(this);
+  scaleIn_ = root()
+                 .TweenValue({kCardFrom, 0}, {1, 0}, kScaleInSeconds)
+                 .SetEase(duv::Ease::OutBack)
+                 .OnUpdate([self](duv::Vec2 v) {
+                   if (SuccessUI* w = self.get())
+                     if (duv::UiComponent* card = w->contentPane()) card->SetScale(v.x, v.x);
+                 });
   duv::MarkRun(engine, "won");  // the replay of this battle is kept
 }
 
 void SuccessUI::OnHide() {
   fadeIn_.Kill(true);
+  scaleIn_.Kill(true);
+  if (duv::UiComponent* card = contentPane()) card->SetScale(1, 1);
   // The victory zoom narrowed the view; the next battle starts from the wide one.
-  if (duv::Camera* cam = root().engine().mainCamera()) cam->fieldOfView = 10;
+  if (duv::Camera* cam = root().engine().mainCamera()) {
+    cam->fieldOfView = 10;
+    cam->fullResolution = false;
+  }
 }
 
 void SuccessUI::OnNumber() {
@@ -78,6 +98,7 @@ void SuccessUI::OnNumber() {
 
 void SuccessUI::OnGold(int beisu) {
   duv::Engine& engine = root().engine();
+  const long long before = MoneyDataChange::OnGetTotalGold(engine);
   MoneyDataChange::OnGoldChange(engine, beisu * PaidKills(root().engine()) * single_gold);
   MoneyDataChange::OnRewardChange(engine, BattleKills(root().engine()));
   // Coins leave the window's big coin for the home screen's counter, which comes back in this same frame.
@@ -86,7 +107,10 @@ void SuccessUI::OnGold(int beisu) {
   GameMainUI* hub = GameMainUI::GetInstance(engine);
   duv::UiComponent* home = hub ? hub->gcom_main_ui.get() : nullptr;
   duv::UiObject* counter = home ? home->GetChild("txt_gold") : nullptr;
-  if (source) celebration_.PlayPayout(root(), RootCentre(*source), counter ? counter : txt_total_gold);
+  // The counter counts up to the new total as the coins land; ×3 and ×5 are stamped and throw more.
+  if (source)
+    celebration_.PlayPayout(root(), RootCentre(*source), counter ? counter : txt_total_gold, beisu, before,
+                            MoneyDataChange::OnGetTotalGold(engine));
 }
 
 void SuccessUI::OnClickJixu() {

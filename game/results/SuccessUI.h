@@ -43,6 +43,7 @@ class SuccessUI : public duv::UiWindow {
   // "ads_reward_double_event": the rewarded video closed.
   void OnRewardDouble();
   duv::UiTween fadeIn_;
+  duv::UiTween scaleIn_;
   Celebration celebration_;
 };
 

@@ -21,6 +21,10 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   // view's half height. A small object's fine triangles cost the rasteriser without showing.
   std::shared_ptr<const Mesh> farMesh;
   float farBelow = 0.12f;
+  // A finer version drawn while the object fills much of the view (a close-up): its bounds' radius over
+  // `nearAbove` of the view's half height, where the usual mesh's facets would show as corners.
+  std::shared_ptr<const Mesh> nearMesh;
+  float nearAbove = 0.5f;
   Vec4 color{1, 1, 1, 1};      // multiplies the vertex colours; alpha below 1 draws blended after opaques
   Vec3 emissive{0, 0, 0};      // added after lighting (sRGB-valued, like the colours)
   bool unlit = false;          // vertex colour × tint + emissive, no lighting

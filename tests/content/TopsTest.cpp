@@ -46,8 +46,9 @@ TEST_F(ContentTest, EachTopStandsOnItsTipAndFitsTheCollider) {
   }
 }
 
-// Seen across the arena a top is drawn coarser: far fewer triangles, the same outline.
-TEST_F(ContentTest, EachTopsFarMeshIsCoarserWithTheSameOutline) {
+// Seen across the arena a top is drawn coarser: far fewer triangles, the same outline; filling the screen
+// (the victory's zoom) finer, with the same outline.
+TEST_F(ContentTest, EachTopsFarMeshIsCoarserAndItsNearMeshFinerWithTheSameOutline) {
   for (int id : ItemsOf(*engine).tops) {
     SCOPED_TRACE(TopPath(id));
     const duv::GameObject* model = Template(TopPath(id)).Find("Model");
@@ -58,6 +59,11 @@ TEST_F(ContentTest, EachTopsFarMeshIsCoarserWithTheSameOutline) {
     duv::Bounds full = renderer->mesh->bounds(), far = renderer->farMesh->bounds();
     EXPECT_NEAR(far.max.y, full.max.y, 0.002f);
     EXPECT_NEAR(far.size().x, full.size().x, 0.01f);
+    ASSERT_TRUE(renderer->nearMesh);
+    EXPECT_GT(renderer->nearMesh->triangleCount(), renderer->mesh->triangleCount() * 2);
+    duv::Bounds near = renderer->nearMesh->bounds();
+    EXPECT_NEAR(near.max.y, full.max.y, 0.002f);
+    EXPECT_NEAR(near.size().x, full.size().x, 0.01f);
   }
 }
 

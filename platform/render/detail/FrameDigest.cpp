@@ -48,6 +48,8 @@ void AddMeshes(Hash& h, const std::vector<MeshItem>& items) {
     h.Value(r.mesh.get());
     h.Value(r.farMesh.get());
     h.Value(r.farBelow);
+    h.Value(r.nearMesh.get());
+    h.Value(r.nearAbove);
     h.Value(r.color);
     h.Value(r.emissive);
     h.Value(r.unlit);

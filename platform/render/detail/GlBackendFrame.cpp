@@ -234,8 +234,8 @@ bool GlBackend::DrawFrame(Engine& engine, const ImageRegistry& images, const Sce
   const Surface full = surface_;
   GLint fullFramebuffer = 0;
   // (Not into a multisampled target: a blit cannot write one.)
-  const bool scaled = scene && !fullScene_ && def_.sceneRows > 0 && full.height > def_.sceneRows &&
-                      (lastIntoWindow_ || target_.samples() <= 1);
+  const bool scaled = scene && !fullScene_ && !(cam && cam->fullResolution) && def_.sceneRows > 0 &&
+                      full.height > def_.sceneRows && (lastIntoWindow_ || target_.samples() <= 1);
   if (scaled) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fullFramebuffer);
     const float s = static_cast<float>(def_.sceneRows) / static_cast<float>(full.height);

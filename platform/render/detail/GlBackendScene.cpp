@@ -107,9 +107,13 @@ void GlBackend::DrawMeshesWith(GlProgram& program, const std::vector<MeshItem>& 
     const MeshRenderer& mr = *item.renderer;
     if (OutsideView(item, view)) continue;
     const GlMesh* chosen = &meshes_.Get(mr.mesh);
-    if (mr.farMesh && useFarMeshes_ &&
-        ScreenShare(WorldSphere(chosen->bounds, item.model), view) < mr.farBelow)
-      chosen = &meshes_.Get(mr.farMesh);
+    if (mr.farMesh || mr.nearMesh) {
+      const float share = ScreenShare(WorldSphere(chosen->bounds, item.model), view);
+      if (mr.farMesh && useFarMeshes_ && share < mr.farBelow)
+        chosen = &meshes_.Get(mr.farMesh);
+      else if (mr.nearMesh && share > mr.nearAbove)
+        chosen = &meshes_.Get(mr.nearMesh);
+    }
     const GlMesh& gm = *chosen;
     float nm[9];
     NormalMatrix(item.model, nm);

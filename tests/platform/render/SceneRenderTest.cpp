@@ -262,7 +262,7 @@ TEST_F(SceneRenderTest, AFrameDrawnSmallerReadsBackAtTheFullSize) {
   EXPECT_TRUE(shown.pixels == full.pixels);
 }
 
-TEST_F(SceneRenderTest, ATopSeenSmallIsDrawnWithItsFarMeshButItsPictureIsNot) {
+TEST_F(SceneRenderTest, ATopIsDrawnWithItsFarMeshSeenSmallItsNearMeshCloseUpAndItsPictureWithNeither) {
   DUV_REQUIRE_GL();
   TestScene scene = BuildTestScene(*engine);
   auto* mr = scene.top->GetComponent<MeshRenderer>();
@@ -271,6 +271,18 @@ TEST_F(SceneRenderTest, ATopSeenSmallIsDrawnWithItsFarMeshButItsPictureIsNot) {
 
   Rgb near = body(Frame());
   EXPECT_GT(near.r, near.b + 0.25f) << "close up: the full mesh";
+
+  // A finer mesh for close-ups is drawn only where the top fills much of the view.
+  mr->nearMesh = ShareMesh(TopMesh({0.1f, 0.9f, 0.2f, 1}));  // green
+  Rgb usual = body(Frame());
+  EXPECT_GT(usual.r, usual.g + 0.25f) << "at this distance: still the usual mesh";
+  Camera& lens = *scene.camera->GetComponent<Camera>();
+  const float fov = lens.fieldOfView;
+  lens.fieldOfView = fov / 4;  // a zoom on the top
+  Rgb zoomed = body(Frame());
+  EXPECT_GT(zoomed.g, zoomed.r + 0.25f) << "a close-up: the near mesh";
+  lens.fieldOfView = fov;
+  mr->nearMesh.reset();
 
   // 25 units away the top is about 30 pixels wide.
   scene.camera->transform().SetLocalPosition({0, 11, -22.5f});

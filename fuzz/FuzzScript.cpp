@@ -1,5 +1,6 @@
 // The script reader from arbitrary text, against a host that accepts everything: every line is read or
-// refused with a message, and no count or number in it may run the reader away.
+// refused with a message that shows no control character of it, and no count or number in it may run the
+// reader away.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -37,5 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AcceptingHost host;
   std::ostringstream out;
   app::RunScript(std::string(reinterpret_cast<const char*>(data), size), "fuzz.duv", host, out);
+  // What the runner prints quotes the script: lines of text, no control character in them.
+  for (const char c : out.str())
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f) __builtin_trap();
   return 0;
 }

@@ -89,7 +89,15 @@ StoreStart PrepareStoreFile(const std::string& path, long long now, Log& log) {
       // Never a first start while a good copy of the player's values is there.
       if (!IsEmptyStore(path)) return start;
       const BackupContents backup = ReadBackup(backupPath);
-      if (!backup.usable) return start;
+      if (!backup.usable) {
+        // Nothing to go back to: a first start as far as anyone can tell, but an empty file is named.
+        std::error_code ec;
+        if (fs::exists(path, ec))
+          log.Warning("The preference store " + path + " is empty (0 bytes) and has no usable backup" +
+                      (backup.reason.empty() ? "" : " (" + backup.reason + ")") +
+                      "; starting as a new player");
+        return start;
+      }
       const bool missing = !fs::exists(path);
       std::string why;
       if (!missing) {

@@ -59,12 +59,10 @@ class FileReader {
   }
 
   // A replay matches its record only second by second: every whole second it speaks of has its state
-  // hash, so a file cannot claim a match (or a long run) it holds no proof of. A run cut short may have
-  // been cut before the hash of its last second.
+  // hash, so a file cannot claim a match (or a long run) it holds no proof of. The last second may lack
+  // its own: a run cut short, or a result's copy, ends inside the frame that would write it.
   bool CoversItsSeconds() {
-    const std::int64_t last = r_.LastFrame();
-    const std::int64_t seconds =
-        r_.endFrame ? last / kFramesPerSecond : std::max<std::int64_t>(last - 1, 0) / kFramesPerSecond;
+    const std::int64_t seconds = std::max<std::int64_t>(r_.LastFrame() - 1, 0) / kFramesPerSecond;
     std::int64_t covered = 0;
     for (const SecondHash& h : r_.hashes) {
       if (h.second != covered + 1) break;

@@ -336,7 +336,8 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
          WriteFile(p, "");
          return None();
        },
-       true, "", false, "", SaveRecovery::None, false},
+       true, "is empty (0 bytes) and has no usable backup; starting as a new player", false, "",
+       SaveRecovery::None, false},
       {"garbage",
        [](const std::string& p) {
          WriteFile(p, RandomBytes(fs::file_size(p), 7));

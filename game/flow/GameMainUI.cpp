@@ -15,6 +15,7 @@
 #include "game/data/MoneyDataChange.h"
 #include "game/data/SavedKeys.h"
 #include "game/data/StartupCheck.h"
+#include "game/flow/NameRules.h"
 #include "game/menus/SelectUI.h"
 #include "game/menus/SetUI.h"
 #include "game/menus/TipBoxUI.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr const char* kPackage = "DuvUve";
 constexpr const char* kNamePrompt = "输入名字";  // the stored name of a player who never chose one
 constexpr const char* kBlankNameTip = "名字不能为空";
+constexpr const char* kUndrawnNameTip = "名字里不能用表情和特殊符号";
+constexpr const char* kLongNameTip = "名字已经最长了";
 
 // Nothing but spaces: ASCII white space, the no-break space and the ideographic space of Chinese input.
 bool IsBlankName(std::string_view name) {
@@ -143,24 +146,40 @@ void GameMainUI::WireNameEditor() {
     // The editor starts from the current name; a player who never chose one sees the field's prompt.
     const std::string current = engine().Get<duv::Preferences>().GetString(DataInfos::Player_Name);
     name_panel->Child<duv::UiText>("txt_name").SetText(current == kNamePrompt ? std::string() : current);
-    ShowNameError(false);
+    ShowNameNote(nullptr);
+    // The limit as the main screen's name line sets it: 12 characters, fewer of the wide ones.
+    if (auto* limit = name_panel->GetChild<duv::UiText>("txt_limit"); limit && txt_name) {
+      const int wide = NameRules(engine().Get<duv::UiRoot>().fonts(), *txt_name).WideCharsThatFit();
+      limit->SetText("最多" + std::to_string(kNameMaxChars) + "个字" +
+                     (wide < kNameMaxChars ? "（汉字" + std::to_string(wide) + "个）" : std::string()));
+    }
     name_panel->SetVisible(true);
   }));
+  // A name takes what the main screen's line can show whole: typing stops at its width or 12 characters,
+  // and characters its font lacks (emoji) are refused with a note rather than shown as a replacement.
+  auto& input = name_panel->Child<duv::UiInputText>("txt_name");
+  input.SetTypingFilter([self = duv::Ref<GameMainUI>(this)](std::string_view text, char32_t next) {
+    if (!self || !self->txt_name) return duv::UiTyping::Take;
+    return NameRules(self->engine().Get<duv::UiRoot>().fonts(), *self->txt_name).Next(text, next);
+  });
+  input.onTyped.Add([self = duv::Ref<GameMainUI>(this)](int skipped, bool stopped) {
+    if (self) self->ShowNameNote(skipped > 0 ? kUndrawnNameTip : stopped ? kLongNameTip : nullptr);
+  });
   name_panel->Child<duv::UiButton>("btn_back").onClick.Add(Guarded([this] {
     if (name_panel) name_panel->SetVisible(false);
   }));
   name_panel->Child<duv::UiButton>("btn_sure").onClick.Add(Guarded([this] { OnConfirmName(); }));
 }
 
-void GameMainUI::ShowNameError(bool shown) {
+void GameMainUI::ShowNameNote(const char* note) {
   // Said under the field it is about; an editor without the line says it in a tip box.
   duv::UiText* line = name_panel ? name_panel->GetChild<duv::UiText>("txt_error") : nullptr;
   if (!line) {
-    if (shown) OnSendTips(kBlankNameTip);
+    if (note) OnSendTips(note);
     return;
   }
-  line->SetText(kBlankNameTip);
-  line->SetVisible(shown);
+  if (note) line->SetText(note);
+  line->SetVisible(note != nullptr);
 }
 
 void GameMainUI::OnConfirmName() {
@@ -171,10 +190,10 @@ void GameMainUI::OnConfirmName() {
   // A blank name would leave the player nameless on the main screen and over the top: the editor stays
   // open, and neither the free rename nor a video is spent on it.
   if (IsBlankName(typed)) {
-    ShowNameError(true);
+    ShowNameNote(kBlankNameTip);
     return;
   }
-  ShowNameError(false);
+  ShowNameNote(nullptr);
   name_panel->SetVisible(false);
   if (typed == prefs.GetString(DataInfos::Player_Name)) return;
   if (txt_name) txt_name->SetPlainText(typed);

@@ -171,7 +171,7 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   void WireNameEditor();
   void OnConfirmName();
   // The name editor's inline line under the field: a blank name is refused there.
-  void ShowNameError(bool shown);
+  void ShowNameNote(const char* note);  // nullptr hides the note
 
   void ShowTeShuUI();
   void ShowTeShuUIiOS(int _type);

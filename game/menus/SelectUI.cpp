@@ -14,8 +14,11 @@
 #include "platform/events/Events.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiController.h"
 #include "platform/ui/UiPicture.h"
 #include "platform/ui/UiRoot.h"
+#include "platform/ui/UiText.h"
 
 namespace game {
 
@@ -41,6 +44,12 @@ void TintIcon(duv::UiComponent& item, bool owned) {
     preview->SetVisible(!owned && icon);
     if (icon) preview->SetUrl(icon->url());
   }
+}
+
+// The use button of what is in use already says so (the package's page "in_use" of its own controller
+// "c_use"); a tap on it still does what a use does.
+void MarkInUse(duv::UiButton& use, bool inUse) {
+  if (duv::UiController* c = use.GetController("c_use")) c->SetSelectedIndex(inUse ? 1 : 0);
 }
 
 }  // namespace
@@ -162,6 +171,7 @@ void SelectUI::OnSelect() {
     } else {
       c2->SetSelectedIndex(1);
     }
+    MarkInUse(*btn_use, shopid == e.Get<duv::Preferences>().GetInt(DataInfos::DuvUveSelect));
     txt_name->SetText("[color=#" + row.Color + "]" + row.Name + "[/color]");
     c_star->SetSelectedIndex(row.Start);
     bar_zjl->SetValue(row.Star1 * 100 / 5);
@@ -174,6 +184,8 @@ void SelectUI::OnSelect() {
     auto found = arenas.find(sceneid);
     if (found == arenas.end()) return MissingRow("SceneBase", sceneid);
     const SceneBase& row = found->second;
+    if (auto* name = contentPane()->GetChild<duv::UiText>("txt_scene_name")) name->SetText(row.Name);
+    MarkInUse(*btn_use2, sceneid == e.Get<duv::Preferences>().GetInt(DataInfos::SceneSelect));
     const int m = Max_duvuveLock();
     e.log().Info("解锁到最大陀螺==" + std::to_string(m));
     if (m < row.Lock) {

@@ -156,4 +156,10 @@ bool UiFonts::IsReal(const UiFontFace& face) {
   return FontAt(FaceSlot(face), 24) != nullptr;
 }
 
+bool UiFonts::Draws(const UiFontFace& face, char32_t codePoint) {
+  if (codePoint < 0x20 || codePoint == 0x7F || codePoint == 0xFFFD) return false;
+  _TTF_Font* font = FontAt(FaceSlot(face), 24);
+  return !font || DrawnCodePoint(font, codePoint) == codePoint;
+}
+
 }  // namespace duv

@@ -51,6 +51,9 @@ class UiFonts {
   UiLineMetrics LineMetrics(const UiFontFace& face, int size);
   // True when the face opened from its file (false: estimates are in use).
   bool IsReal(const UiFontFace& face);
+  // True when `face` draws `codePoint` as itself: not a replacement, not an invisible joiner (with estimates
+  // in use, every printable character counts as drawn).
+  bool Draws(const UiFontFace& face, char32_t codePoint);
 
   // Decodes the next code point of `s` from `pos`, advancing it. A byte that does not start a well-formed
   // sequence (a stray continuation, an overlong form such as C0 AF, a surrogate, beyond U+10FFFF, cut

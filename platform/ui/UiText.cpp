@@ -146,22 +146,32 @@ void UiInputText::SetText(std::string text) {
 
 void UiInputText::InsertText(std::string_view utf8) {
   std::string next = text();
-  if (maxLength_ > 0) {
-    int count = 0;
-    for (std::size_t pos = 0; pos < next.size();) {
-      UiFonts::NextCodePoint(next, pos);
-      ++count;
+  int count = 0;
+  for (std::size_t pos = 0; pos < next.size();) {
+    UiFonts::NextCodePoint(next, pos);
+    ++count;
+  }
+  int skipped = 0;
+  bool stopped = false;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    const char32_t cp = UiFonts::NextCodePoint(utf8, pos);
+    const UiTyping verdict = maxLength_ > 0 && count >= maxLength_ ? UiTyping::Stop
+                             : filter_                             ? filter_(next, cp)
+                                                                   : UiTyping::Take;
+    if (verdict == UiTyping::Stop) {
+      stopped = true;
+      break;
     }
-    std::size_t pos = 0;
-    while (pos < utf8.size() && count < maxLength_) {
-      UiFonts::NextCodePoint(utf8, pos);
-      ++count;
+    if (verdict == UiTyping::Skip) {
+      ++skipped;
+      continue;
     }
-    next.append(utf8.substr(0, pos));
-  } else {
-    next.append(utf8);
+    next.append(utf8.substr(start, pos - start));
+    ++count;
   }
   SetPlainText(std::move(next));
+  onTyped.Call(skipped, stopped);
 }
 
 void UiInputText::DeleteBackward() {

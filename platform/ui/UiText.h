@@ -2,6 +2,7 @@
 // real font's measurements (wrapping, auto-size, alignment).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ class UiText : public UiObject {
   mutable UiTextLayout layout_;
 };
 
+// What typing may do with the next character: add it, leave it out, or stop (nothing more of the typing is
+// taken).
+enum class UiTyping { Take, Skip, Stop };
+
 // Input text: what the player types, kept and shown exactly as typed (never parsed as markup).
 class UiInputText : public UiText {
  public:
@@ -92,9 +97,15 @@ class UiInputText : public UiText {
   // Most code points typing may reach; 0 for no limit.
   int maxLength() const { return maxLength_; }
   void SetMaxLength(int codePoints) { maxLength_ = codePoints < 0 ? 0 : codePoints; }
-  // Typing: appends UTF-8 text (cut at maxLength) / removes the last code point.
+  // Typing: appends UTF-8 text (cut at maxLength, then as the filter says) / removes the last code point.
   void InsertText(std::string_view utf8);
   void DeleteBackward();
+  // Asked for each typed character with the text so far (a name's rules: its width, the characters its font
+  // draws). Setting the text directly does not ask it.
+  using TypingFilter = std::function<UiTyping(std::string_view text, char32_t next)>;
+  void SetTypingFilter(TypingFilter filter) { filter_ = std::move(filter); }
+  // After each typing: how many characters were left out, and whether the rest was stopped.
+  UiEvent<int, bool> onTyped;
 
   // A tap focuses it, so it takes taps even without handlers.
   bool TakesClicks() const override { return true; }
@@ -105,6 +116,7 @@ class UiInputText : public UiText {
  private:
   std::string prompt_;
   int maxLength_ = 0;
+  TypingFilter filter_;
 };
 
 }  // namespace duv

@@ -139,6 +139,66 @@ TEST_F(NameEditorTest, OpensOnTheCurrentNameAndBackStoresNothing) {
   EXPECT_EQ(prefs().GetInt("dataChangeName"), 0);
 }
 
+// Typing keeps a name to what the main screen's name line shows whole: at most 12 characters and the line's
+// width, and only characters its font draws. Emoji are refused with a note under the field, never stored,
+// and the editor says the limit.
+TEST_F(NameEditorTest, TypingTakesOnlyWhatTheNameLineShowsWhole) {
+  StartReturning();
+  Tap("MainUI/btn_name");
+  Tap("MainUI/name_panel/txt_name");
+  auto* input = ui().FindByPath("MainUI/name_panel/txt_name")->AsInputText();
+  duv::UiText* line = ui().FindByPath("MainUI/txt_name")->AsText();
+  auto width = [&](const std::string& t) {
+    return ui().fonts().MeasureWidth(line->font(), t, line->fontSize());
+  };
+  EXPECT_EQ(Text("MainUI/name_panel/txt_limit"), "最多12个字（汉字6个）");
+  struct Case {
+    const char* typed;
+    const char* kept;  // nullptr: a prefix as wide as the line allows
+    const char* note;  // nullptr: none shown
+  };
+  const Case cases[] = {
+      {"玩家🙂小明", "玩家小明", "名字里不能用表情和特殊符号"},
+      {"👍🏽‍❤️", "", "名字里不能用表情和特殊符号"},  // a skin tone, a joiner, a selector
+      {"\xEF\xBF\xBD"
+       "ab",
+       "ab", "名字里不能用表情和特殊符号"},
+      {"小旋风", "小旋风", nullptr},
+      {"一二三四五六七八九十", "一二三四五六", "名字已经最长了"},
+      {"abcdefghijklmnopqrstuvwxyz", nullptr, "名字已经最长了"},
+      {"iiiiiiiiiiiiiiii", "iiiiiiiiiiii", "名字已经最长了"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    input->SetText("");
+    ui().TypeText(c.typed);
+    const std::string kept = input->text();
+    if (c.kept) {
+      EXPECT_EQ(kept, c.kept);
+    } else {
+      EXPECT_TRUE(std::string_view(c.typed).starts_with(kept) && kept.size() >= 5) << kept;
+    }
+    EXPECT_LE(width(kept), line->width());
+    EXPECT_EQ(Visible("MainUI/name_panel/txt_error"), c.note != nullptr);
+    if (c.note) {
+      EXPECT_EQ(Text("MainUI/name_panel/txt_error"), c.note);
+    }
+  }
+  input->SetText("");
+  ui().TypeText("一二三四五六七");
+  Tap("MainUI/name_panel/btn_sure");
+  EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), "一二三四五六");
+  ASSERT_EQ(line->layout().lines.size(), 1u);
+  EXPECT_EQ(line->displayedText(), "一二三四五六") << "a name typed in full shows in full";
+
+  // A longer name kept from before shows on its one line, cut.
+  prefs().SetString(DataInfos::Player_Name, "超长的名字超长的名字超长的名字超长的名字");
+  Restart();
+  line = ui().FindByPath("MainUI/txt_name")->AsText();
+  ASSERT_EQ(line->layout().lines.size(), 1u);
+  EXPECT_TRUE(line->displayedText().ends_with("…"));
+}
+
 // The shipped head bar carries no title of its own, so the player's chosen name shows over the top in the
 // top's colour, and a name that looks like markup shows exactly as typed.
 TEST_F(HeadBarTest, PlayerNameOnTheHeadBarIsColouredAndEscaped) {
@@ -158,8 +218,10 @@ TEST_F(HeadBarTest, PlayerNameOnTheHeadBarIsColouredAndEscaped) {
   ASSERT_EQ(title->runs().size(), 1u);
   EXPECT_EQ(ToString(title->runs()[0].color), "#" + color);
   EXPECT_EQ(title->runs()[0].fontSize, title->fontSize());
-  // The main screen's name field shows it as typed too.
-  EXPECT_EQ(ui().FindByPath("MainUI/txt_name")->AsText()->displayedText(), name);
+  // The main screen's name field holds it as typed too (shown on one line, cut with "…").
+  duv::UiText* line = ui().FindByPath("MainUI/txt_name")->AsText();
+  EXPECT_EQ(line->text(), name);
+  EXPECT_TRUE(line->textIsPlain());
 }
 
 // A package whose head bar title is the prompt leaves the player's head bar blank.

@@ -131,5 +131,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopClose,
                            return std::string(tc.param.name);
                          });
 
+// What is in use says so on its use button, on both tabs, and an arena's page shows its name from the table.
+TEST_F(ShopArenas, TheTopAndArenaInUseSayItAndArenasShowTheirNames) {
+  StartMain();
+  SetTopState(2, 1);
+  SetTopState(7, 1);
+  OpenShop();
+  auto inUse = [&](const char* button) {
+    return ui().FindByPath(std::string("SelectUI/") + button)
+               ->AsComponent()
+               ->GetController("c_use")
+               ->selectedIndex() == 1;
+  };
+  EXPECT_TRUE(inUse("btn_use")) << "top 1 is the one in use";
+  EXPECT_EQ(Text("SelectUI/btn_use/title"), "使用中");
+  Tap("SelectUI/btn_right");
+  EXPECT_FALSE(inUse("btn_use"));
+  EXPECT_EQ(Text("SelectUI/btn_use/title"), "使用");
+  Tap("SelectUI/btn_use");
+  OpenShop();
+  EXPECT_TRUE(inUse("btn_use")) << "top 2, used now";
+
+  Tap("SelectUI/tab_scene");
+  const auto& arenas = InitData::Of(*engine).cfg_scenebase_list;
+  EXPECT_EQ(Text("SelectUI/txt_scene_name"), arenas.at(1).Name);
+  EXPECT_TRUE(inUse("btn_use2"));
+  Tap("SelectUI/btn_right2");
+  EXPECT_EQ(Text("SelectUI/txt_scene_name"), arenas.at(2).Name);
+  EXPECT_FALSE(inUse("btn_use2"));
+  EXPECT_EQ(Text("SelectUI/btn_use2/title"), "使用");
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -66,11 +66,13 @@ std::unique_ptr<app::GameApp> StartGame(const app::GameDef& def) {
 constexpr std::size_t kLargestScript = 1u << 20;
 
 int RunScriptFile(const app::Options& o) {
-  std::string text, why;
-  if (!duv::ReadRegularFile(o.script, kLargestScript, &text, &why)) {
-    std::cerr << "duvuve: cannot read the script " << duv::Printable(o.script) << ": " << why << "\n";
+  duv::Result<std::string> read = duv::ReadRegularFile(o.script, kLargestScript);
+  if (!read) {
+    std::cerr << "duvuve: cannot read the script " << duv::Printable(o.script) << ": " << read.error()
+              << "\n";
     return app::kExitBadInput;
   }
+  const std::string& text = *read;
   std::optional<app::TempDataDir> fresh;
   app::GameDef def;
   def.seed = o.seed.value_or(1);

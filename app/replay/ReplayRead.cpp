@@ -283,12 +283,12 @@ class FileReader {
 }  // namespace
 
 std::optional<Recording> Read(const std::string& path, const std::string& buildVersion, std::string* error) {
-  std::string bytes, why;
-  if (!duv::ReadRegularFile(path, kLargestReplay, &bytes, &why)) {
-    *error = "cannot read the replay " + duv::Printable(path) + ": " + why;
+  duv::Result<std::string> bytes = duv::ReadRegularFile(path, kLargestReplay);
+  if (!bytes) {
+    *error = "cannot read the replay " + duv::Printable(path) + ": " + bytes.error();
     return std::nullopt;
   }
-  return Parse(bytes, duv::Printable(path), buildVersion, error);
+  return Parse(*bytes, duv::Printable(path), buildVersion, error);
 }
 
 std::optional<Recording> Parse(const std::string& bytes, const std::string& name,

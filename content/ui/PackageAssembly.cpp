@@ -32,9 +32,8 @@ void RegisterFolderPackage(duv::Engine& engine, const std::string& assetPath,
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    std::string parseError;
-    std::optional<nlohmann::json> read = duv::ParseJsonText(text.str(), &parseError);
-    if (!read) throw std::runtime_error(file.string() + ": not valid JSON: " + parseError);
+    duv::Result<nlohmann::json> read = duv::ParseJsonText(text.str());
+    if (!read) throw std::runtime_error(file.string() + ": not valid JSON: " + read.error());
     nlohmann::json part = std::move(*read);
     if (!part.is_object() || !part.contains("items") || !part["items"].is_array())
       throw std::runtime_error(file.string() + ": needs an \"items\" list");

@@ -15,9 +15,8 @@ std::string ConfigLabel(const duv::Assets& assets, std::string_view path) {
 nlohmann::json LoadConfigObject(const duv::Assets& assets, std::string_view path) {
   std::optional<std::string> text = assets.LoadText(path);
   if (!text) throw ConfigError(ConfigLabel(assets, path) + ": the file is missing");
-  std::string detail;
-  std::optional<nlohmann::json> read = duv::ParseJsonText(*text, &detail);
-  if (!read) throw ConfigError(ConfigLabel(assets, path) + ": not valid JSON: " + detail);
+  duv::Result<nlohmann::json> read = duv::ParseJsonText(*text);
+  if (!read) throw ConfigError(ConfigLabel(assets, path) + ": not valid JSON: " + read.error());
   nlohmann::json parsed = std::move(*read);
   if (!parsed.is_object())
     throw ConfigError(ConfigLabel(assets, path) + ": expected one JSON object, found " +

@@ -131,10 +131,9 @@ bool ReadId(const Json& root, const char* name, bool isSlot, const std::string& 
 
 std::optional<AdSettings> ParseAdSettings(std::string_view text, const std::string& source,
                                           std::string* error) {
-  std::string parseError;
-  std::optional<Json> parsed = ParseJsonText(text, &parseError);
+  Result<Json> parsed = ParseJsonText(text);
   if (!parsed) {
-    Fail(error, source + ": not valid JSON: " + parseError);
+    Fail(error, source + ": not valid JSON: " + parsed.error());
     return std::nullopt;
   }
   const Json& root = *parsed;

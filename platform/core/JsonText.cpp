@@ -97,7 +97,7 @@ class PathTrackingSax {
 
 }  // namespace
 
-std::optional<Json> ParseJsonText(std::string_view text, std::string* error) {
+Result<Json> ParseJsonText(std::string_view text) {
   Json root;
   PathTrackingSax sax(root);
   bool ok = false;
@@ -105,30 +105,26 @@ std::optional<Json> ParseJsonText(std::string_view text, std::string* error) {
     ok = Json::sax_parse(text.begin(), text.end(), &sax);
   } catch (const Json::exception& e) {
     // Every failure comes through parse_error above; this only guards a library that throws instead.
-    if (error) *error = Printable(e.what());
-    return std::nullopt;
+    return Error{Printable(e.what())};
   }
   if (ok && !sax.failed()) return root;
-  if (error) {
-    std::string line = sax.detail();
-    // A parse error names its line and column already; an out-of-range number does not.
-    if (line.find(" at line ") == std::string::npos) {
-      std::size_t row = 1, column = 1;
-      for (std::size_t i = 0; i + 1 < sax.position() && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-          ++row;
-          column = 1;
-        } else {
-          ++column;
-        }
+  std::string line = sax.detail();
+  // A parse error names its line and column already; an out-of-range number does not.
+  if (line.find(" at line ") == std::string::npos) {
+    std::size_t row = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < sax.position() && i < text.size(); ++i) {
+      if (text[i] == '\n') {
+        ++row;
+        column = 1;
+      } else {
+        ++column;
       }
-      line += " at line " + std::to_string(row) + ", column " + std::to_string(column);
     }
-    if (!sax.path().empty()) line += " (member " + sax.path() + ")";
-    // The line quotes the text (a token, member names): its control characters must not reach a terminal.
-    *error = Printable(line);
+    line += " at line " + std::to_string(row) + ", column " + std::to_string(column);
   }
-  return std::nullopt;
+  if (!sax.path().empty()) line += " (member " + sax.path() + ")";
+  // The line quotes the text (a token, member names): its control characters must not reach a terminal.
+  return Error{Printable(line)};
 }
 
 }  // namespace duv

@@ -2,17 +2,18 @@
 // error line: what is wrong, and where, by line, column and member.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Result.h"
+
 namespace duv {
 
-// The parsed text, or nullopt with *error set to a line such as
+// The parsed text, or the error: a line such as
 // `number overflow parsing '1e309' at line 3, column 17 (member DuvUveBase[2].Gold)`: syntax errors, numbers
 // beyond a double and the like never escape as the JSON library's exceptions.
-std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string* error);
+Result<nlohmann::json> ParseJsonText(std::string_view text);
 
 }  // namespace duv

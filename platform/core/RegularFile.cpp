@@ -33,46 +33,38 @@ std::string SizeText(std::size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
-bool ReadRegularFile(const std::string& path, std::size_t cap, std::string* bytes, std::string* error) {
+Result<std::string> ReadRegularFile(const std::string& path, std::size_t cap) {
   // Non-blocking, so that opening a FIFO returns at once and the check below refuses it.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Error{std::strerror(errno)};
+  std::string error;
   struct stat st {};
-  bool ok = fstat(fd, &st) == 0;
-  if (!ok) {
-    *error = std::strerror(errno);
+  if (fstat(fd, &st) != 0) {
+    error = std::strerror(errno);
   } else if (!S_ISREG(st.st_mode)) {
-    *error = KindOf(st.st_mode);
-    ok = false;
+    error = KindOf(st.st_mode);
   } else if (static_cast<unsigned long long>(st.st_size) > cap) {
-    *error = "it is larger than " + SizeText(cap);
-    ok = false;
+    error = "it is larger than " + SizeText(cap);
   }
-  bytes->clear();
-  if (ok) bytes->reserve(static_cast<std::size_t>(st.st_size));
+  std::string bytes;
+  if (error.empty()) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char chunk[64 * 1024];
-  while (ok) {
+  while (error.empty()) {
     const ssize_t n = read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *error = std::strerror(errno);
-      ok = false;
+      error = std::strerror(errno);
     } else if (n == 0) {
       break;
-    } else if (bytes->size() + static_cast<std::size_t>(n) > cap) {
-      // It grew while being read.
-      *error = "it is larger than " + SizeText(cap);
-      ok = false;
+    } else if (bytes.size() + static_cast<std::size_t>(n) > cap) {
+      error = "it is larger than " + SizeText(cap);  // it grew while being read
     } else {
-      bytes->append(chunk, static_cast<std::size_t>(n));
+      bytes.append(chunk, static_cast<std::size_t>(n));
     }
   }
   close(fd);
-  if (!ok) bytes->clear();
-  return ok;
+  if (!error.empty()) return Error{error};
+  return bytes;
 }
 
 }  // namespace duv

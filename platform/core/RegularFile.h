@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace duv {
 
 // "" when `path` is a regular file (a link to one counts) or does not exist; else what it is, for a message:
@@ -12,9 +14,9 @@ namespace duv {
 std::string NotRegularReason(const std::string& path);
 
 // Reads the whole regular file at `path` in bounded chunks, never blocking on it and never holding more
-// than `cap` bytes. False with *error set ("it is a FIFO", "it is larger than 64 MB", the system's reason
+// than `cap` bytes. The bytes, or the error ("it is a FIFO", "it is larger than 64 MB", the system's reason
 // when it cannot be opened or read); the message does not name the file, so callers can word it.
-bool ReadRegularFile(const std::string& path, std::size_t cap, std::string* bytes, std::string* error);
+Result<std::string> ReadRegularFile(const std::string& path, std::size_t cap);
 
 // "64 MB", "512 KB" or "900 bytes": a size cap as a message names it.
 std::string SizeText(std::size_t bytes);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/RegularFile.h"
 #include "platform/prefs/SqliteStatement.h"
@@ -55,8 +56,12 @@ void SyncFolder(const std::string& path) {
 
 // The bytes of the backup file, read and checked; "" with *why set when they are no good store.
 std::string CheckedBackupBytes(const std::string& backupPath, std::string* why) {
-  std::string bytes;
-  if (!ReadRegularFile(backupPath, kLargestStoreCopy, &bytes, why)) return "";
+  Result<std::string> read = ReadRegularFile(backupPath, kLargestStoreCopy);
+  if (!read) {
+    *why = read.error();
+    return "";
+  }
+  std::string bytes = std::move(*read);
   sqlite3* db = OpenBytesInMemory(bytes);
   if (!db) {
     *why = "it is no database";

@@ -43,9 +43,8 @@ class UiPackageParser {
   UiPackageParser(std::string_view text, const std::string& source) : text_(text), source_(source) {}
 
   std::unique_ptr<UiPackage> Run() {
-    std::string parseError;
-    std::optional<Json> parsed = ParseJsonText(text_, &parseError);
-    if (!parsed) throw UiPackageError(source_, "", "not valid JSON: " + parseError);
+    Result<Json> parsed = ParseJsonText(text_);
+    if (!parsed) throw UiPackageError(source_, "", "not valid JSON: " + parsed.error());
     Json doc = std::move(*parsed);
     if (!doc.is_object()) Fail("the file must hold one JSON object");
     CheckMembers(doc, {"package", "items", "sources"});

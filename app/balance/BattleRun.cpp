@@ -10,7 +10,9 @@
 #include "app/policies/ScreenLook.h"
 #include "game/ads/AdsManager.h"
 #include "game/arena/InputManager.h"
+#include "game/data/DataInfos.h"
 #include "game/data/InitData.h"
+#include "game/data/SavedKeys.h"
 #include "game/flow/GameMainUI.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/input/Input.h"
@@ -154,19 +156,19 @@ void PrepareStoreForLevel(duv::Engine& engine, int level, StoreProfile profile) 
         if (row->second.Gold > gold) break;
         gold -= row->second.Gold;
       }
-      prefs.SetInt("DuvUveShopId_" + std::to_string(row->first), 1);
+      prefs.SetInt(game::DataInfos::ShopKey(row->first), 1);
       used = row->first;
     }
   }
-  prefs.SetInt("DuvUveSelect", used);
-  prefs.SetInt("Player_total_gold", static_cast<int>(std::min<long long>(gold, 2000000000)));
-  prefs.SetInt("Player_level", level);
-  prefs.SetInt("OpenStartUI", 1);
+  prefs.SetInt(game::DataInfos::DuvUveSelect, used);
+  prefs.SetInt(game::DataInfos::Player_total_gold, static_cast<int>(std::min<long long>(gold, 2000000000)));
+  prefs.SetInt(game::DataInfos::Player_level, level);
+  prefs.SetInt(game::GameKeys::OpenStartUI, 1);
   auto arena2 = tables.cfg_scenebase_list.find(2);
   if (arena2 != tables.cfg_scenebase_list.end() && used >= arena2->second.Lock) {
-    prefs.SetInt("SceneShopid_2", 1);
-    prefs.SetInt("SceneSelect", 2);
-    prefs.SetInt("openscenelock", 0);
+    prefs.SetInt(game::DataInfos::SceneKey(2), 1);
+    prefs.SetInt(game::DataInfos::SceneSelect, 2);
+    prefs.SetInt(game::GameKeys::openscenelock, 0);
   }
 }
 

@@ -35,6 +35,9 @@ struct RenderDef {
   // Draws the scene and UI under an opaque box over the whole window too (tests compare the two pictures);
   // by default what cannot show is not drawn.
   bool drawHidden = false;
+  // UI quads of one kind go through a program made for that kind (the same picture, cheaper); off sends
+  // every quad through the general one (tests compare the two).
+  bool uiProgramsByShape = true;
   bool waitForGpu = false;  // finish the GPU's work before a frame returns (benchmarks time whole frames)
   // Draws over the finished picture in the window, before the swap (developer panels).
   std::function<void()> beforeSwap;

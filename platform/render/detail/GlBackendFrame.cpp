@@ -55,6 +55,7 @@ bool GlBackend::Init(std::string* error) {
     return false;
   if (!effectProgram_.Build(kEffectVertex, kEffectFragment, error)) return false;
   if (!uiPass_.Init(error)) return false;
+  uiPass_.specialise = def_.uiProgramsByShape;
   atlas_ = std::make_unique<GlyphAtlas>();
   glGenVertexArrays(1, &effectVao_);
   glBindVertexArray(effectVao_);

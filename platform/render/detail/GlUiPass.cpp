@@ -92,8 +92,31 @@ bool GlUiPass::Init(std::string* error) {
   return true;
 }
 
+void GlUiPass::UseProgramFor(unsigned shapes, const Mat4& matrix) {
+  int kind = -1;
+  for (int k = 0; k < 4; ++k)
+    if (shapes == (1u << k)) kind = k;
+  if (kind >= 0 && specialise) {
+    OneKind& one = oneKind_[kind];
+    if (!one.tried) {
+      one.tried = true;
+      one.built = one.program.Build(kUiVertex, UiFragmentSource(kind).c_str(), nullptr);
+    }
+    if (!one.built) kind = -1;
+  } else {
+    kind = -1;
+  }
+  if (kind == current_) return;
+  current_ = kind;
+  GlProgram& p = kind < 0 ? program_ : oneKind_[kind].program;
+  p.Use();
+  glUniformMatrix4fv(p.Uniform("uMatrix"), 1, GL_FALSE, matrix.m);
+  glUniform1i(p.Uniform("uTexture"), 0);
+}
+
 void GlUiPass::SetState(bool depthTest) {
   program_.Use();
+  current_ = -1;
   glBindVertexArray(vao_);
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(uTexture_, 0);
@@ -131,6 +154,7 @@ void GlUiPass::Draw(const UiBatch& batch, const Mat4& matrix, bool depthTest, co
       glBindBuffer(GL_ARRAY_BUFFER, vbo_);
       continue;
     }
+    UseProgramFor(cmd.shapes, matrix);
     glBindTexture(GL_TEXTURE_2D, cmd.texture ? cmd.texture : white_);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(cmd.first), static_cast<GLsizei>(cmd.count));
     ++drawCalls_;

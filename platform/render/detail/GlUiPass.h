@@ -49,12 +49,23 @@ class GlUiPass {
   void Draw(const UiBatch& batch, const Mat4& matrix, bool depthTest, const HostedDrawer& hosted,
             int originX = 0, int originY = 0);
   int drawCalls() const { return drawCalls_; }
+  // Off: every quad goes through the general program (tests compare the two pictures).
+  bool specialise = true;
   void ResetCounters() { drawCalls_ = 0; }
 
  private:
   void SetState(bool depthTest);
+  // The program for a command's shapes: the one-kind program where its quads are all of one kind, made
+  // when first needed, else the general one.
+  void UseProgramFor(unsigned shapes, const Mat4& matrix);
   GlProgram program_;
   GLint uMatrix_ = -1, uTexture_ = -1;
+  struct OneKind {
+    GlProgram program;
+    bool tried = false, built = false;
+  };
+  OneKind oneKind_[4];
+  int current_ = -1;  // the program in use: -1 the general one, else the kind
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   int drawCalls_ = 0;
 };

@@ -196,6 +196,7 @@ void main() {
 
 // Shapes are measured by distance to their edge, so edges stay smooth at any scale and in the world.
 const char* const kUiFragment = R"(#version 300 es
+// KIND
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -221,7 +222,11 @@ float coverage(float d) {
 }
 
 void main() {
+#ifdef ONLY_KIND
+  const int kind = ONLY_KIND;
+#else
   int kind = int(vShape.w + 0.5);
+#endif
   vec2 halfSize = vShape.xy;
   vec4 c = vColor;
   if (kind == 0) {
@@ -240,5 +245,12 @@ void main() {
   fragColor = c;
 }
 )";
+
+std::string UiFragmentSource(int onlyKind) {
+  std::string source = kUiFragment;
+  if (onlyKind >= 0)
+    source.replace(source.find("// KIND"), 7, "#define ONLY_KIND " + std::to_string(onlyKind));
+  return source;
+}
 
 }  // namespace duv::detail

@@ -17,5 +17,9 @@ extern const char* const kEffectFragment;
 // centre), 4 shape (half width, half height, radius, kind).
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// The UI's fragment program for quads of one kind only (a UiShape), or of every kind (-1). The one-kind
+// programs do that kind's work alone: a software rasteriser otherwise runs every kind's branch for each
+// pixel, as it cannot tell that all of a quad's pixels take the same one.
+std::string UiFragmentSource(int onlyKind);
 
 }  // namespace duv::detail

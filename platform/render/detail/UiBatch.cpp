@@ -7,8 +7,11 @@ namespace duv::detail {
 void UiBatch::AddQuad(const Vec3 c[4], Vec2 size, const UiFill& fill, UiShape shape, float radius,
                       GLuint texture, const UiClip& clip, Vec2 uv0, Vec2 uv1) {
   if (fill.top.w <= 0.0f && fill.bottom.w <= 0.0f) return;
+  // A command holds quads of one kind, which its own program draws more cheaply than the general one.
+  const unsigned kind = 1u << static_cast<int>(shape);
   if (commands.empty() || commands.back().kind != UiCommand::Kind::Draw ||
-      commands.back().texture != texture || !(commands.back().clip == clip)) {
+      commands.back().texture != texture || !(commands.back().clip == clip) ||
+      commands.back().shapes != kind) {
     UiCommand cmd;
     cmd.texture = texture;
     cmd.clip = clip;
@@ -27,6 +30,7 @@ void UiBatch::AddQuad(const Vec3 c[4], Vec2 size, const UiFill& fill, UiShape sh
            bl = v(c[2], uv0.x, uv1.y, -hw, hh), br = v(c[3], uv1.x, uv1.y, hw, hh);
   vertices.insert(vertices.end(), {tl, tr, bl, tr, br, bl});
   commands.back().count += 6;
+  commands.back().shapes = kind;
 }
 
 void UiBatch::AddHosted(const GameObject& object, const Mat4& objectToPass, const UiClip& clip) {

@@ -50,6 +50,7 @@ struct UiCommand {
   GLuint texture = 0;
   UiClip clip;
   std::size_t first = 0, count = 0;  // vertices
+  unsigned shapes = 0;               // a bit for each UiShape among its quads
   // Hosted: the object, and the map from its world space (graph pixels, y up) to the pass's space.
   const GameObject* object = nullptr;
   Mat4 objectToPass;

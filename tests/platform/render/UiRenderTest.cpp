@@ -47,8 +47,9 @@ Rgb Px(const Image& img, int x, int y) {
 class UiRenderTest : public GlFixture {
  protected:
   // A 540 × 960 target: half a design pixel per pixel.
-  bool Open() {
+  bool Open(bool uiProgramsByShape = true) {
     RenderDef def;
+    def.uiProgramsByShape = uiProgramsByShape;
     def.targetWidth = 540;
     def.targetHeight = 960;
     if (!OpenGl(def)) return false;
@@ -150,6 +151,21 @@ TEST_F(UiRenderTest, TextDrawsTheSameAfterTheGlyphTextureGrows) {
 }
 
 // An emoji in a name, or bytes that are no UTF-8, show as the replacement glyph instead of nothing or a '/'.
+// Quads of one kind drawn by that kind's own program give the very picture the general program gives.
+TEST_F(UiRenderTest, TheOneKindProgramsDrawWhatTheGeneralOneDraws) {
+  Image pictures[2];
+  for (int general = 0; general < 2; ++general) {
+    TearDown();
+    if (!Open(general == 0)) GTEST_SKIP() << skipReason;
+    auto& bar = ui->CreateComponent("T", "Bar");  // over the screen: text over boxes, a rounded picture
+    ui->AddChild(bar);
+    bar.SetPosition(300, 1000);
+    pictures[general] = Frame();
+  }
+  ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
+  EXPECT_TRUE(pictures[0].pixels == pictures[1].pixels);
+}
+
 TEST_F(UiRenderTest, CharactersTheFontLacksDrawAsOneVisibleReplacement) {
   if (!Open()) GTEST_SKIP() << skipReason;
   UiText& label = screen->Child<UiText>("label");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,8 +67,16 @@ struct Ticker {
   float alpha = 1;              // the counter's own
 };
 
+// A scrap of confetti: it falls from above the screen, sways and flips (its width turns about its middle).
+struct Scrap {
+  duv::Ref<duv::UiObject> object;
+  duv::Vec2 from;
+  float fall, sway, flip, start;  // pixels over the whole, pixels, turns over the whole, share of the whole
+};
+
 struct Celebration::State {
   duv::Ref<duv::UiComponent> layer;
+  std::vector<Scrap> confetti;
   duv::Ref<duv::UiText> stamp;
   std::optional<Ticker> ticker;
   duv::Ref<duv::UiGraph> flash;
@@ -120,6 +129,14 @@ struct Celebration::State {
       const float s = Punch((t - p.start) / p.length, p.peak);
       p.object->SetScale(p.scale.x * s, p.scale.y * s);
     }
+    for (Scrap& c : confetti) {
+      if (!c.object) continue;
+      const float f = Clamp01((t - c.start) / (1 - c.start));
+      c.object->SetPosition(c.from.x + c.sway * std::sin(f * duv::kPi * 3 + c.from.y),
+                            c.from.y + c.fall * (0.35f * f + 0.65f * f * f));
+      c.object->SetScale(std::cos(f * c.flip * 2 * duv::kPi), 1);
+      c.object->SetAlpha(1 - Clamp01((f - 0.8f) / 0.2f));
+    }
     if (stamp) {
       // Slammed down from three times its size, held, then gone with the coins.
       const float in = Clamp01(t / 0.18f), out = Clamp01((t - 0.75f) / 0.25f);
@@ -148,6 +165,7 @@ struct Celebration::State {
       p.object->SetPivot(p.pivot.x, p.pivot.y);
     }
     punched.clear();
+    confetti.clear();
     if (ticker && ticker->counter) ticker->counter->SetAlpha(ticker->alpha);
     ticker.reset();
     stars.clear();
@@ -164,6 +182,49 @@ void Celebration::PlayPurchase(duv::UiRoot& ui, duv::UiObject& picture, duv::UiO
 void Celebration::PlayPayout(duv::UiRoot& ui, duv::Vec2 from, duv::UiObject* gold, int multiplier,
                              long long countFrom, long long countTo) {
   Play(ui, nullptr, from, gold, false, multiplier, countFrom, countTo);
+}
+
+void Celebration::PlayConfetti(duv::UiRoot& ui) {
+  Stop();
+  auto st = std::make_shared<State>();
+  duv::UiComponent& layer = ui.Create<duv::UiComponent>();
+  layer.SetName(kLayerName);
+  layer.SetTouchable(false);
+  layer.SetSortingOrder(kLayerOrder);
+  ui.AddChild(layer);
+  layer.MakeFullScreen();
+  st->layer = &layer;
+  static constexpr duv::UiColor kColours[] = {{255, 214, 90, 255},
+                                              {255, 92, 92, 255},
+                                              {80, 200, 255, 255},
+                                              {120, 230, 120, 255},
+                                              {255, 140, 220, 255}};
+  constexpr int kScraps = 48;
+  const duv::UiRect window = ui.windowExtent();
+  for (int i = 0; i < kScraps; ++i) {
+    // Spread by the golden ratio rather than drawn: the celebration never touches the game's random source.
+    const float u = std::fmod(0.618034f * static_cast<float>(i) + 0.13f, 1.0f);
+    const float v = std::fmod(0.754878f * static_cast<float>(i) + 0.41f, 1.0f);
+    auto& scrap = ui.Create<duv::UiGraph>();
+    scrap.SetColor(kColours[i % std::size(kColours)]);
+    scrap.SetSize(18 + 14 * v, 30 + 16 * u);
+    scrap.SetPivot(0.5f, 0.5f);
+    scrap.SetTouchable(false);
+    layer.AddChild(scrap);
+    const duv::Vec2 from{window.x + window.width * u, window.y - 60 - 400 * v};
+    st->confetti.push_back(
+        {&scrap, from, window.height * (0.8f + 0.4f * v), 30 + 50 * u, 1.5f + 2 * v, 0.25f * v});
+  }
+  st->Step(0);
+  std::weak_ptr<State> weak = st;
+  constexpr double kFall = 2.0;
+  st->tween = ui.TweenValue({0, 0}, {1, 0}, kFall)
+                  .SetEase(duv::Ease::Linear)
+                  .OnUpdate([st](duv::Vec2 v) { st->Step(v.x); })
+                  .OnComplete([weak] {
+                    if (auto s = weak.lock()) s->Finish();
+                  });
+  state_ = std::move(st);
 }
 
 void Celebration::Stop() {

@@ -39,6 +39,8 @@ class Celebration {
   // as the coins land; the counter itself is hidden meanwhile and keeps the text it is given.
   void PlayPayout(duv::UiRoot& ui, duv::Vec2 from, duv::UiObject* gold, int multiplier = 1,
                   long long countFrom = 0, long long countTo = 0);
+  // A victory: confetti falls over the whole screen, in front of every window.
+  void PlayConfetti(duv::UiRoot& ui);
   // Ends it now: the overlay goes, every punched picture gets its own scale back.
   void Stop();
   bool playing() const;

@@ -59,6 +59,7 @@ void SuccessUI::OnShown() {
     if (BattleUI* hud = hub->gcom_battleui.get(); hud && hud->isShowing()) hud->Hide();
   if (InputManager* steering = InputManager::GetInstance(root().engine())) steering->isBattle = false;
   fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
+  confetti_.PlayConfetti(root());
   if (duv::UiComponent* card = contentPane()) {
     card->SetPivot(0.5f, 0.5f);
     card->SetScale(kCardFrom, kCardFrom);
@@ -77,6 +78,7 @@ void SuccessUI::OnShown() {
 void SuccessUI::OnHide() {
   fadeIn_.Kill(true);
   scaleIn_.Kill(true);
+  confetti_.Stop();
   if (duv::UiComponent* card = contentPane()) card->SetScale(1, 1);
   // The victory zoom narrowed the view; the next battle starts from the wide one.
   if (duv::Camera* cam = root().engine().mainCamera()) {

@@ -31,6 +31,7 @@ class SuccessUI : public duv::UiWindow {
   void OnGold(int beisu);
   // The payout's celebration (looks only); it plays on over the home screen after the window goes.
   const Celebration& celebration() const { return celebration_; }
+  const Celebration& confetti() const { return confetti_; }
 
  protected:
   void OnInit() override;
@@ -45,6 +46,7 @@ class SuccessUI : public duv::UiWindow {
   duv::UiTween fadeIn_;
   duv::UiTween scaleIn_;
   Celebration celebration_;
+  Celebration confetti_;  // falls while the window comes in
 };
 
 }  // namespace game

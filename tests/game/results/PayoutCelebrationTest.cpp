@@ -68,16 +68,31 @@ TEST_P(PayoutCelebration, CoinsFlyHomeAndAllIsGoneWhenTheyLand) {
 }
 
 // The card comes in: smaller at first, whole and still soon after.
+// The card comes in under falling confetti: smaller at first, whole and still soon after; the confetti
+// reaches the bottom and goes.
 class VictoryCard : public ResultsFixture {};
 
-TEST_F(VictoryCard, ScalesIn) {
+TEST_F(VictoryCard, ScalesInUnderConfetti) {
   StartMain();
   SuccessUI& win = ShowVictory();
   ASSERT_NE(win.contentPane(), nullptr);
   EXPECT_LT(win.contentPane()->scale().x, 0.9f);
+  ASSERT_TRUE(win.confetti().playing());
+  duv::UiComponent* layer = win.confetti().layer();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_GT(layer->numChildren(), 20u);
   Seconds(0.5);
   EXPECT_FLOAT_EQ(win.contentPane()->scale().x, 1.0f);
   EXPECT_FLOAT_EQ(win.contentPane()->scale().y, 1.0f);
+  int onScreen = 0;
+  for (std::size_t i = 0; i < layer->numChildren(); ++i) {
+    const duv::UiRect r = layer->GetChildAt(i).worldRect();
+    if (r.y > 0 && r.y < ui().height()) ++onScreen;
+  }
+  EXPECT_GT(onScreen, 10) << "falling over the screen";
+  Seconds(1.6);
+  EXPECT_FALSE(win.confetti().playing());
+  EXPECT_EQ(ui().GetChild(Celebration::kLayerName), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PayoutCelebration, ::testing::Bool(),

@@ -23,7 +23,9 @@ duv_web_library(PkgConfig::BULLET     INCLUDES ${_inc}/bullet
 # The GL code is plain OpenGL ES 3.0: WebGL 2 serves it with no loader (platform/webcompat/epoxy/gl.h).
 duv_web_library(PkgConfig::EPOXY      INCLUDES ${CMAKE_SOURCE_DIR}/platform/webcompat)
 duv_web_library(PkgConfig::STB        INCLUDES ${_inc}/stb LIBS ${_lib}/libstb.a)
-duv_web_library(PkgConfig::IMGUI      INCLUDES ${_inc}/imgui LIBS ${_lib}/libimgui.a)
+# The testers' panels are drawn with Dear ImGui on the desktop only: a player's page links none of it, and
+# the panels' sheets still take a script's clicks (platform/devui builds without ImGui).
+duv_web_library(PkgConfig::IMGUI)
 duv_web_library(PkgConfig::SQLITE     INCLUDES ${_inc} LIBS ${_lib}/libsqlite3.a)
 duv_web_library(nlohmann_json::nlohmann_json INCLUDES ${_inc})
 # CLI11 is header-only: Debian's headers serve as they are, from a folder that holds them alone (not
@@ -33,7 +35,7 @@ file(CREATE_LINK /usr/include/CLI ${CMAKE_BINARY_DIR}/cli11/CLI SYMBOLIC)
 duv_web_library(CLI11::CLI11 INCLUDES ${CMAKE_BINARY_DIR}/cli11)
 # Line breaking: platform/webcompat/linebreak.h answers the UI kit's libunibreak calls.
 duv_web_library(PkgConfig::UNIBREAK   INCLUDES ${CMAKE_SOURCE_DIR}/platform/webcompat)
-set(DUV_IMGUI_BACKENDS ${_inc}/imgui/backends)
+set(DUV_IMGUI_BACKENDS "")
 
 # The browser's C++ library lacks <coroutine> and floating-point charconv: platform/webcompat fills them in.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/platform/webcompat)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build-web/ with Debian's own toolchain (emscripten).
-# The libraries the game links (SDL2, SDL2_ttf, SDL2_mixer, freetype, Bullet, SQLite, Dear ImGui) are
+# The libraries the game links (SDL2, SDL2_ttf, SDL2_mixer, freetype, Bullet, SQLite) are
 # built for wasm from Debian's sources once, into a cache outside the clone, keyed by their versions:
 #   ${DUV_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/duvuve-web}
 # Usage: scripts/build-web.sh [--libs-only | --cache-status]   (DUV_WEB_JOBS=N parallel jobs, default 6)
@@ -29,7 +29,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # ---- Tools ----
 PACKAGES=(emscripten python3-fonttools dpkg-dev tcl build-essential cmake ninja-build nodejs gzip
-          nlohmann-json3-dev libcli11-dev libstb-dev fonts-noto-cjk fonts-noto-cjk-extra)
+          nlohmann-json3-dev libcli11-dev libstb-dev fonts-noto-cjk fonts-noto-cjk-extra binaryen librsvg2-bin brotli)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -47,7 +47,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # ---- Debian's sources ----
 # Source packages and the parts of them the game uses.
-SOURCES=(libsdl2 libsdl2-ttf libsdl2-mixer freetype bullet sqlite3 imgui)
+SOURCES=(libsdl2 libsdl2-ttf libsdl2-mixer freetype bullet sqlite3)
 
 have_deb_src() { apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; }
 if ! have_deb_src; then
@@ -186,16 +186,6 @@ build_sqlite() {
   install -m 644 "$gen/sqlite3.h" "$PREFIX/include/"
 }
 
-build_imgui() {
-  local s; s=$(fetch imgui)
-  compile_lib imgui -I"$s" -I"$PREFIX/include/SDL2" -- "$s"/imgui.cpp "$s"/imgui_draw.cpp "$s"/imgui_tables.cpp \
-    "$s"/imgui_widgets.cpp "$s"/misc/cpp/imgui_stdlib.cpp "$s"/backends/imgui_impl_sdl.cpp
-  mkdir -p "$PREFIX/include/imgui/backends"
-  install -m 644 "$s"/imgui.h "$s"/imconfig.h "$s"/imgui_internal.h "$s"/imstb_*.h "$s"/misc/cpp/imgui_stdlib.h \
-    "$PREFIX/include/imgui/"
-  install -m 644 "$s"/backends/imgui_impl_sdl.h "$PREFIX/include/imgui/backends/"
-}
-
 build_headers() {
   # nlohmann-json and stb are header-only: Debian's packaged headers serve the wasm build as they are;
   # stb's PNG writer is compiled once from its header, as Debian's libstb does.
@@ -212,9 +202,10 @@ if [ ! -f "$CACHE/ready" ]; then
   mkdir -p "$CACHE"
   start=$SECONDS
   step=0
-  for lib in sdl2 freetype sdl2_ttf sdl2_mixer bullet sqlite imgui headers; do
+  libs=(sdl2 freetype sdl2_ttf sdl2_mixer bullet sqlite headers)
+  for lib in "${libs[@]}"; do
     step=$((step + 1))
-    log "  [$step/8] $lib"
+    log "  [$step/${#libs[@]}] $lib"
     "build_$lib"
   done
   echo "$key" >"$CACHE/ready"
@@ -240,6 +231,10 @@ emcmake cmake -S "$ROOT" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DD
   -DDUV_WEB_FONTS="$OUT/font/fonts.txt" -DDUV_BUILD_TESTS=OFF -DDUV_BUILD_BENCH=OFF -DDUV_ASSET_SOURCE_DIR= >/dev/null
 cmake --build "$OUT/cmake" -j"$JOBS"
 cp "$OUT/cmake/duvuve.js" "$OUT/cmake/duvuve.wasm" "$OUT/cmake/duvuve.data" "$OUT/"
-cp "$ROOT/app/web/index.html" "$OUT/"
-size=$(cat "$OUT"/index.html "$OUT"/duvuve.js "$OUT"/duvuve.wasm "$OUT"/duvuve.data | gzip -9 | wc -c)
-log "built $OUT: $(du -b "$OUT/duvuve.wasm" | cut -f1) B wasm, $(du -b "$OUT/duvuve.data" | cut -f1) B data, $size B gzipped in all"
+# The player's copy: hashed names, the page, its offline worker, manifest and icons, precompressed.
+/usr/bin/python3 "$ROOT/scripts/make_web_site.py" "$ROOT" "$OUT" "$OUT/site"
+br=0
+for f in "$OUT"/site/index.html "$OUT"/site/page.*.js "$OUT"/site/duvuve.*.js "$OUT"/site/duvuve.*.wasm "$OUT"/site/duvuve.*.data; do
+  br=$((br + $(stat -c %s "$f.br")))
+done
+log "built $OUT/site: $(du -b "$OUT/duvuve.wasm" | cut -f1) B wasm, $(du -b "$OUT/duvuve.data" | cut -f1) B data, $br B of the page, script, wasm and data as brotli"

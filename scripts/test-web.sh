@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Tests the browser build: builds it (scripts/build-web.sh), runs the scenario scripts and a short
-# autoplay under node on the wasm build and compares them with the native build, then checks the page in
-# Debian's headless Chromium (tests/web/browser_check.js).
+# Tests the browser build: checks the development server (tests/web/serve_check.js), builds the game
+# (scripts/build-web.sh), runs the scenario scripts and a short autoplay under node on the wasm build and
+# compares them with the native build, then checks the player's copy of the page in Debian's headless
+# Chromium as a phone (tests/web/browser_check.js) and with Lighthouse (tests/web/lighthouse_check.js).
 # Usage: scripts/test-web.sh [--no-browser | --ci]   (DUV_WEB_JOBS=N parallel jobs, default 6; CHROMIUM=path)
 #   --ci is the CI step (.ci/run): it runs only when it fits the time CI has left (DUV_CI_STARTED, the run's
 #   start in seconds since 1970), never past the hard limit, and a machine that cannot reach Debian's
@@ -45,21 +46,13 @@ case "${1:-}" in
   "") ;;
   *) echo "test-web: unknown option $1 (see the head of $0)" >&2; exit 2 ;;
 esac
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+# shellcheck source=scripts/web-tools.sh
+. scripts/web-tools.sh
+if [ $BROWSER = 1 ]; then web_tools lighthouse || exit $?; else web_tools || exit $?; fi
 
-PACKAGES=(node-ws)
-[ $BROWSER = 1 ] && [ -z "${CHROMIUM:-}" ] && PACKAGES+=(chromium)
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  log "installing ${missing[*]}"
-  $SUDO apt-get update || exit 3
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" || exit 3
-fi
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+failed=0
+# ---- The development server, on a folder of its own: no build needed ----
+node tests/web/serve_check.js || failed=1
 
 bash scripts/build-web.sh || exit $?
 if [ ! -x build/duvuve ]; then bash scripts/build.sh normal; fi
@@ -69,7 +62,6 @@ NODE=(node)
 node --no-experimental-fetch -e 0 2>/dev/null && NODE+=(--no-experimental-fetch)
 web() { (cd build-web && "${NODE[@]}" duvuve.js "$@"); }
 
-failed=0
 # ---- The scenario scripts, as ctest runs them natively (fresh data folder, seed 7) ----
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -107,13 +99,16 @@ else
   failed=1
 fi
 
-# ---- The page in a real browser ----
+# ---- The player's copy of the page in a real browser, as a phone ----
 if [ $BROWSER = 1 ]; then
   rc=0
-  node tests/web/browser_check.js build-web || rc=$?
+  node tests/web/browser_check.js build-web/site || rc=$?
   # 2: no browser could be started or driven, which says nothing about the game.
   if [ $rc = 2 ]; then log "the browser check could not start chromium: not checked in a browser"; BROWSER=0
   elif [ $rc != 0 ]; then failed=1; fi
+fi
+if [ $BROWSER = 1 ]; then
+  node tests/web/lighthouse_check.js build-web/site || failed=1
 fi
 
 if [ $failed = 0 ]; then log "all passed$([ $BROWSER = 1 ] || echo ' (without the browser check)')"; else log "FAILED"; fi

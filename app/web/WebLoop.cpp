@@ -7,6 +7,8 @@
 
 #include "app/GameApp.h"
 #include "app/GameScriptHost.h"
+#include "game/data/DataInfos.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/prefs/StoreWritten.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Window.h"
@@ -25,6 +27,10 @@ EM_JS(void, duv_web_first_frame, (), {
 EM_JS(void, duv_web_main_screen_drawn, (), {
   if (typeof window !== "undefined") window.duvMainScreenAt = performance.now();
 });
+// A victory raised the player's level: the page asks the browser to keep the saved state for good.
+EM_JS(void, duv_web_victory, (), {
+  if (Module.duvVictory) Module.duvVictory();
+});
 // clang-format on
 
 namespace web {
@@ -36,6 +42,11 @@ app::GameApp* g_game = nullptr;
 bool g_storeWritten = false;
 bool g_firstFrame = true;
 bool g_mainScreenSeen = false;
+int g_level = 0;  // the player's level when last looked at
+
+int PlayerLevel() {
+  return g_game->engine().Get<duv::Preferences>().GetInt(game::DataInfos::Player_level);
+}
 
 void Frame() {
   // The browser calls at the display's pace (requestAnimationFrame), which the game's pacer sees as vsync.
@@ -45,6 +56,11 @@ void Frame() {
   if (g_storeWritten) {
     g_storeWritten = false;
     duv_web_persist_store();
+    // Only a victory raises the level from its first-run 1; the level met at start (0 before the first
+    // run's defaults are written) is no victory of this visit.
+    const int level = PlayerLevel();
+    if (g_level >= 1 && level > g_level) duv_web_victory();
+    g_level = level;
   }
   if (g_firstFrame) {
     g_firstFrame = false;
@@ -61,15 +77,22 @@ void Frame() {
 
 }  // namespace
 
+// The page lays its own card over the canvas (the phone held sideways): the game stands still under it.
+extern "C" EMSCRIPTEN_KEEPALIVE void duv_web_set_covered(int covered) {
+  if (g_game && g_game->window()) g_game->window()->SetCovered(covered != 0);
+}
+
 // Read-only looks into the running game for the browser check (scripts/test-web.sh) and testers'
 // consoles: Module.ccall("duv_web_probe", "string", ["string", "string"], [kind, name]).
-// Kinds: those of a script's "expect" (visible, text, pref, state), and "point" for the centre of a UI object
-// in page pixels of the canvas ("x y"). Unknown or missing things give "?" and the reason.
+// Kinds: those of a script's "expect" (visible, text, pref, state), "point" for the centre of a UI object
+// in page pixels of the canvas ("x y"), and "paused" ("true" while the game stands still). Unknown or missing
+// things give "?" and the reason.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* duv_web_probe(const char* kind, const char* name) {
   static std::string answer;
   answer = "?";
   if (!g_game || !kind || !name) return answer.c_str();
   const std::string k = kind, n = name;
+  if (k == "paused") return (answer = g_game->paused() ? "true" : "false").c_str();
   if (k == "point") {
     duv::UiObject* o = g_game->engine().Get<duv::UiRoot>().FindByPath(n);
     duv::Window* w = g_game->window();

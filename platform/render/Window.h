@@ -47,8 +47,12 @@ class Window {
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
   // The game should stand still: the window lost focus, was minimised or hidden, or the system sent the
-  // app to the background (a phone's home key). Each cause is set and cleared by its own events.
-  bool away() const { return !focused_ || minimized_ || background_; }
+  // app to the background (a phone's home key), or the host covers the window. Each cause is set and
+  // cleared by its own events.
+  bool away() const { return !focused_ || minimized_ || background_ || covered_; }
+  // Something of the host's lies over the whole window and the player cannot play under it (a browser
+  // page's card asking to turn the phone upright): the game stands still as when away.
+  void SetCovered(bool covered) { covered_ = covered; }
   // True once after the system asked for the window's picture again (uncovered, restored): a frame that
   // shows nothing new is then drawn all the same.
   bool TakeExposed() { return std::exchange(exposed_, false); }
@@ -88,6 +92,7 @@ class Window {
   bool focused_ = true;  // a window shown without focus events (offscreen, tests) counts as focused
   bool minimized_ = false;
   bool background_ = false;
+  bool covered_ = false;
   bool contextLost_ = false;
   bool exposed_ = false;
   int backPresses_ = 0;

@@ -82,6 +82,8 @@ TEST(LifecycleTest, AwayFromTheScreenTheClocksAndSoundsStandStillAndGoOnAfter) {
       {"background",
        [](app::GameApp&) { Push(SDL_APP_WILLENTERBACKGROUND), Push(SDL_APP_DIDENTERBACKGROUND); },
        [](app::GameApp&) { Push(SDL_APP_WILLENTERFOREGROUND), Push(SDL_APP_DIDENTERFOREGROUND); }},
+      {"covered", [](app::GameApp& g) { g.window()->SetCovered(true); },
+       [](app::GameApp& g) { g.window()->SetCovered(false); }},
   };
   auto game = MakeGame(/*adWorker=*/true);
   auto& engine = game->engine();

@@ -1,115 +1,31 @@
-// The browser check: the built page in Debian's headless Chromium, driven through the DevTools protocol.
-// Usage: node tests/web/browser_check.js <build-web folder> [--screenshot FILE] [--time-only]
-//   Checks: the page loads and draws its first frame; the main screen is drawn (a picture with many colours);
-//   a touch on the first-run card's button closes it; a touch on the battle button starts a battle; after a
-//   reload the saved state is still there (the card stays closed, the record is kept).
+// The browser check: the player's copy of the build (build-web/site) served by scripts/serve-web.js, in
+// Debian's headless Chromium as a phone (tests/web/chromium.js: touch, no autoplay exception).
+// Usage: node tests/web/browser_check.js <site folder> [--screenshots DIR] [--time-only]
+//   Checks, in order: the first visit loads, draws the main screen and moves at most 1.8 MB; the page is
+//   installable (no errors from Chromium's own check); the audio context runs after the first tap, stands
+//   still while the page is hidden and runs again when shown; a touch closes the first-run card and one on
+//   the battle button starts a battle; held sideways, a card covers the paused game, and upright again it
+//   goes on; a second visit moves at most 50 KB and keeps the saved state; with the server gone the page
+//   still reaches the main screen.
+//   --screenshots DIR writes app-start.png (the loading screen), main-screen.png and landscape.png there.
 //   --time-only loads the page once and prints the first main-screen frame's time (bench/web_load.sh).
-// Chromium: $CHROMIUM, else chromium or chromium-browser on PATH. Prints one line per step; exit 0 all well,
-// 1 a check failed, 2 the browser could not be started or driven.
+// Prints one line per step; exit 0 all well, 1 a check failed, 2 the browser could not be started or driven.
 "use strict";
 // A closed pipe on our output (| head) must not end the check before the browser is stopped.
 process.stdout.on("error", () => {});
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const { spawn, execFileSync } = require("child_process");
-const WebSocket = require("ws");  // Debian's node-ws
+const { sleep, startBrowser } = require("./chromium.js");
 const { serve } = require("../../scripts/serve-web.js");
 
 const args = process.argv.slice(2);
 const root = args[0];
-const shotAt = args.indexOf("--screenshot") >= 0 ? args[args.indexOf("--screenshot") + 1] : "";
+const shotsAt = args.indexOf("--screenshots") >= 0 ? args[args.indexOf("--screenshots") + 1] : "";
 const timeOnly = args.includes("--time-only");
-const STEP_TIMEOUT_MS = 60000;
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch (e) { /* try the next */ }
-  }
-  return "";
-}
-
-function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
-
-// ---- A DevTools session over one page ----
-class Page {
-  constructor(ws, sessionId) {
-    this.ws = ws; this.sessionId = sessionId; this.next = 1; this.waiting = new Map(); this.console = [];
-  }
-  static async open(wsUrl) {
-    const ws = new WebSocket(wsUrl, { perMessageDeflate: false });
-    await new Promise((ok, fail) => { ws.once("open", ok); ws.once("error", fail); });
-    const page = new Page(ws, undefined);
-    ws.on("message", (data) => page.onMessage(JSON.parse(data.toString())));
-    const { targetId } = await page.send("Target.createTarget", { url: "about:blank" });
-    const { sessionId } = await page.send("Target.attachToTarget", { targetId, flatten: true });
-    page.sessionId = sessionId;
-    await page.send("Page.enable");
-    await page.send("Runtime.enable");
-    // A portrait phone's screen, with touch.
-    await page.send("Emulation.setDeviceMetricsOverride", { width: 540, height: 960, deviceScaleFactor: 1, mobile: true });
-    await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
-    return page;
-  }
-  onMessage(m) {
-    if (m.id && this.waiting.has(m.id)) {
-      const { ok, fail } = this.waiting.get(m.id);
-      this.waiting.delete(m.id);
-      if (m.error) fail(new Error(JSON.stringify(m.error)));
-      else ok(m.result);
-    } else if (m.method === "Runtime.consoleAPICalled") {
-      this.console.push(m.params.args.map((a) => a.value).join(" "));
-    } else if (m.method === "Runtime.exceptionThrown") {
-      this.console.push("exception: " + JSON.stringify(m.params.exceptionDetails.exception?.description || ""));
-    }
-  }
-  send(method, params = {}) {
-    const id = this.next++;
-    const msg = { id, method, params };
-    if (this.sessionId && !method.startsWith("Target.")) msg.sessionId = this.sessionId;
-    this.ws.send(JSON.stringify(msg));
-    return new Promise((ok, fail) => this.waiting.set(id, { ok, fail }));
-  }
-  async eval(expr) {
-    let r;
-    try {
-      r = await this.send("Runtime.evaluate", { expression: expr, returnByValue: true });
-    } catch (e) {
-      return undefined;  // the page was navigating (a reload): the caller asks again
-    }
-    if (r.exceptionDetails) return undefined;
-    return r.result.value;
-  }
-  probe(kind, name) {
-    return this.eval(`(window.Module && Module.calledRun && Module.ccall) ?
-      Module.ccall("duv_web_probe", "string", ["string", "string"], [${JSON.stringify(kind)}, ${JSON.stringify(name)}])
-      : "? not running"`);
-  }
-  async until(what, test) {
-    const end = Date.now() + STEP_TIMEOUT_MS;
-    let last;
-    while (Date.now() < end) {
-      last = await test();
-      if (last) return last;
-      await sleep(100);
-    }
-    throw new Error(`timed out waiting for ${what}`);
-  }
-  async touch(x, y) {
-    const point = [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }];
-    await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
-    await sleep(80);
-    await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  }
-  async screenshot() {
-    const r = await this.send("Page.captureScreenshot", { format: "png" });
-    return Buffer.from(r.data, "base64");
-  }
-}
+const MB = 1024 * 1024;
+const FIRST_VISIT_MAX = 1.8 * MB;
+const SECOND_VISIT_MAX = 50 * 1024;
 
 // ---- Distinct colours of a PNG (8-bit RGB or RGBA, not interlaced: what Chromium writes) ----
 function countColours(png) {
@@ -145,72 +61,37 @@ function countColours(png) {
   return seen.size;
 }
 
-async function startBrowser(url) {
-  const chromium = findChromium();
-  if (!chromium) throw Object.assign(new Error("no chromium on PATH (set CHROMIUM=...)"), { code: 2 });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "duvuve-chromium-"));
-  const flags = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    `--user-data-dir=${profile}`, "--remote-debugging-port=0", "--window-size=540,960",
-    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
-    "--disable-background-timer-throttling", "--disable-renderer-backgrounding"];
-  if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
-  const proc = spawn(chromium, [...flags, "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
-  // However this check ends (a failure, Ctrl+C, CI's time limit), the browser goes with it.
-  const killBrowser = () => { try { proc.kill("SIGKILL"); } catch (e) { /* gone */ } };
-  process.on("exit", killBrowser);
-  for (const sig of ["SIGINT", "SIGTERM", "SIGHUP"]) process.on(sig, () => { killBrowser(); process.exit(2); });
-  let stderr = "", spawnError = null;
-  proc.on("error", (e) => { spawnError = e; });
-  proc.stderr.on("data", (d) => { stderr += d; });
-  const portFile = path.join(profile, "DevToolsActivePort");
-  const end = Date.now() + STEP_TIMEOUT_MS;
-  while (!fs.existsSync(portFile) || fs.readFileSync(portFile, "utf8").split("\n").length < 2) {
-    if (Date.now() > end || proc.exitCode !== null || spawnError)
-      throw Object.assign(new Error(`chromium (${chromium}) did not start: ` +
-        (spawnError ? spawnError.message : stderr.slice(-500))), { code: 2 });
-    await sleep(100);
-  }
-  const [port, wsPath] = fs.readFileSync(portFile, "utf8").trim().split("\n");
-  const page = await Page.open(`ws://127.0.0.1:${port}${wsPath}`);
-  const stop = async () => {
-    // The browser writes into its profile until it has gone: wait for it before removing the folder.
-    if (proc.exitCode === null && proc.signalCode === null) {
-      const gone = new Promise((ok) => proc.once("exit", ok));
-      proc.kill("SIGKILL");
-      await Promise.race([gone, sleep(5000)]);
-    }
-    try {
-      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
-    } catch (e) { /* a left-over temporary folder is no failure of the game */ }
-  };
-  return { page, stop };
+function startServer(folder, port = 0) {
+  return new Promise((ok) => serve(folder, port, (s, p, stats) => ok({ s, port: p, stats })));
+}
+function stopServer(server) {
+  return new Promise((ok) => { server.s.close(ok); server.s.closeAllConnections(); });
 }
 
-async function loadPage(page, url) {
-  const started = Date.now();
-  await page.send("Page.navigate", { url });
+async function waitMainScreen(page) {
   await page.until("the first frame", () => page.eval("typeof window.duvFirstFrameAt === 'number'"));
-  // The page's own clock: navigation start to the first drawn frame.
-  return { firstFrameMs: await page.eval("window.duvFirstFrameAt"), wallMs: Date.now() - started };
+  await page.until("the main screen", async () => (await page.probe("visible", "MainUI")) === "true" &&
+    (await page.probe("state", "ads.onScreen")) === "false");
 }
+
+const audioState = (page) => page.eval("(window.Module && Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'");
 
 async function main() {
   if (!root || !fs.existsSync(path.join(root, "index.html"))) {
-    console.error("browser_check: usage: node tests/web/browser_check.js <build-web folder> [--screenshot FILE]");
+    console.error("browser_check: usage: node tests/web/browser_check.js <site folder> [--screenshots DIR] [--time-only]");
     return 2;
   }
-  const server = await new Promise((ok) => serve(root, 0, (s, port) => ok({ s, port })));
-  const url = `http://127.0.0.1:${server.port}/index.html?seed=7`;
+  let server = await startServer(root);
+  const url = `http://localhost:${server.port}/index.html?seed=7`;
   let browser;
   try {
-    browser = await startBrowser(url);
+    browser = await startBrowser();
   } catch (e) {
     console.error("browser_check: " + e.message);
-    server.s.close();
+    await stopServer(server);
     return e.code || 2;
   }
-  const { page } = browser;
+  let { page } = browser;
   const step = (text) => console.log("browser_check: " + text);
   let failed = false;
   const check = (ok, text) => {
@@ -218,58 +99,115 @@ async function main() {
     if (!ok) failed = true;
     return ok;
   };
+  const soft = (p) => p.catch(() => {});
+  const shoot = async (name) => {
+    const shot = await page.screenshot();
+    if (shotsAt) fs.writeFileSync(path.join(shotsAt, name), shot);
+    return shot;
+  };
   try {
-    const load = await loadPage(page, url);
+    // The page's start as the installed app shows it, after the system's own splash of the manifest's icon,
+    // name and colour.
+    await page.send("Emulation.setEmulatedMedia", { features: [{ name: "display-mode", value: "fullscreen" }] });
+    await page.send("Page.navigate", { url });
+    if (shotsAt) {
+      await soft(page.until("the loading screen", () => page.eval(
+        "document.readyState !== 'loading' && document.querySelector('#loading img').complete"), 10000));
+      await shoot("app-start.png");
+    }
+    await page.until("the first frame", () => page.eval("typeof window.duvFirstFrameAt === 'number'"));
     if (timeOnly) {
       const mainMs = await page.until("the main screen", () => page.eval("window.duvMainScreenAt"));
-      console.log(`first_frame_ms ${Math.round(load.firstFrameMs)} main_screen_ms ${Math.round(mainMs)}`);
+      console.log(`first_frame_ms ${Math.round(await page.eval("window.duvFirstFrameAt"))} main_screen_ms ${Math.round(mainMs)}`);
       return 0;
     }
-    step(`page loaded, first frame after ${Math.round(load.firstFrameMs)} ms`);
+    step(`page loaded, first frame after ${Math.round(await page.eval("window.duvFirstFrameAt"))} ms`);
     // The launch splash closes by itself; then the main screen shows the first-run card.
     await page.until("the main screen with the first-run card",
       async () => (await page.probe("visible", "MainUI/Startui")) === "true" && (await page.probe("state", "ads.onScreen")) === "false");
+    // The offline copy is made once the game runs; the page is under its worker when it is complete.
+    await soft(page.until("the offline copy", () => page.eval("!!navigator.serviceWorker.controller")));
     await sleep(500);
-    const shot = await page.screenshot();
-    if (shotAt) fs.writeFileSync(shotAt, shot);
-    const colours = countColours(shot);
+    check(server.stats.bytes <= FIRST_VISIT_MAX,
+      `the first visit moved ${server.stats.bytes} B, the offline copy included (at most ${FIRST_VISIT_MAX} B)`);
+    const colours = countColours(await shoot("main-screen.png"));
     check(colours >= 500, `main screen drawn (${colours} colours)`);
+    const { installabilityErrors } = await page.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0,
+      `installable (${installabilityErrors.map((e) => e.errorId).join(", ") || "no errors"})`);
+    check(await page.eval("!!navigator.serviceWorker.controller"), "the page runs under its offline worker");
 
+    check((await audioState(page)) !== "running", `no sound before a touch (${await audioState(page)})`);
     const persistedBefore = (await page.eval("Module.duvPersistCount || 0")) || 0;
     const [bx, by] = (await page.probe("point", "MainUI/Startui/btn_fire")).split(" ").map(Number);
     await page.touch(bx, by);
-    await page.until("the card to close", async () => (await page.probe("visible", "MainUI/Startui")) === "false")
-      .catch(() => {});
+    await soft(page.until("the card to close", async () => (await page.probe("visible", "MainUI/Startui")) === "false"));
     check((await page.probe("visible", "MainUI/Startui")) === "false", "a touch closes the first-run card");
+    await soft(page.until("the sound", async () => (await audioState(page)) === "running", 3000));
+    check((await audioState(page)) === "running", `the first touch starts the sound (${await audioState(page)})`);
     check((await page.probe("pref", "OpenStartUI")) === "1", "the card's closing is recorded");
-    await page.until("the store to reach IndexedDB",
-      async () => ((await page.eval("Module.duvPersistCount || 0")) || 0) > persistedBefore).catch(() => {});
+    await soft(page.until("the store to reach IndexedDB",
+      async () => ((await page.eval("Module.duvPersistCount || 0")) || 0) > persistedBefore));
+
+    // Another tab in front hides the page: silence until it is shown again.
+    const { targetId: other } = await page.send("Target.createTarget", { url: "about:blank" });
+    await soft(page.until("the page to be hidden", async () => (await page.eval("document.visibilityState")) === "hidden", 5000));
+    await soft(page.until("the sound to stop", async () => (await audioState(page)) === "suspended", 3000));
+    check((await audioState(page)) === "suspended", `hidden, the sound stands still (${await page.eval("document.visibilityState")}, ${await audioState(page)})`);
+    await page.send("Target.closeTarget", { targetId: other });
+    await page.send("Target.activateTarget", { targetId: page.targetId });
+    await soft(page.until("the sound again", async () => (await audioState(page)) === "running", 5000));
+    check((await audioState(page)) === "running", `shown again, the sound goes on (${await audioState(page)})`);
 
     const [gx, gy] = (await page.probe("point", "MainUI/btn_game")).split(" ").map(Number);
     await page.touch(gx, gy);
-    await page.until("matchmaking", async () => (await page.probe("visible", "MainUI/battle")) === "true")
-      .catch(() => {});
+    await soft(page.until("matchmaking", async () => (await page.probe("visible", "MainUI/battle")) === "true"));
     check((await page.probe("visible", "MainUI/battle")) === "true", "a touch on the battle button starts matchmaking");
-    await page.until("the battle", async () => (await page.probe("state", "isBattle")) === "true").catch(() => {});
+    await soft(page.until("the battle", async () => (await page.probe("state", "isBattle")) === "true"));
     check((await page.probe("state", "isBattle")) === "true", "the battle starts");
 
-    // The old page answers until the new one replaces it: a mark tells them apart.
+    await page.hold(false);
+    await soft(page.until("the card", async () => (await page.probe("paused", "")) === "true", 5000));
+    await sleep(300);
+    const sideways = await page.eval("getComputedStyle(document.getElementById('turn')).display !== 'none'");
+    await shoot("landscape.png");
+    check(sideways && (await page.probe("paused", "")) === "true" && (await audioState(page)) === "suspended",
+      "held sideways, a card covers the game, which stands still and silent");
+    await page.hold(true);
+    await soft(page.until("the game again", async () => (await page.probe("paused", "")) === "false", 5000));
+    check((await page.eval("getComputedStyle(document.getElementById('turn')).display")) === "none" &&
+      (await page.probe("paused", "")) === "false" && (await page.probe("state", "isBattle")) === "true",
+      "upright again, the battle goes on");
+
+    // The second visit: a reload as a returning player makes it.
+    const before = server.stats.bytes;
     await page.eval("window.duvBeforeReload = true");
-    await page.send("Page.reload", { ignoreCache: true });
+    await page.send("Page.reload", {});
     await page.until("the first frame after the reload",
       () => page.eval("!window.duvBeforeReload && typeof window.duvFirstFrameAt === 'number'"));
-    await page.until("the main screen after the reload", async () => (await page.probe("visible", "MainUI")) === "true")
-      .catch(() => {});
+    await soft(waitMainScreen(page));
     await sleep(300);
+    const second = server.stats.bytes - before;
+    check(second <= SECOND_VISIT_MAX, `the second visit moved ${second} B (at most ${SECOND_VISIT_MAX} B)`);
     check((await page.probe("pref", "OpenStartUI")) === "1", "after a reload the saved state is still there");
     check((await page.probe("visible", "MainUI/Startui")) === "false", "after a reload the first-run card stays closed");
+
+    // Offline: no server at all.
+    await stopServer(server);
+    await page.eval("window.duvBeforeReload = true");
+    await page.send("Page.reload", {});
+    await soft(page.until("the first frame offline",
+      () => page.eval("!window.duvBeforeReload && typeof window.duvFirstFrameAt === 'number'")));
+    await soft(waitMainScreen(page));
+    check((await page.probe("visible", "MainUI")) === "true", "offline, a reload reaches the main screen");
+
   } catch (e) {
     step("FAIL " + e.message);
     for (const line of page.console.slice(-15)) step("  console: " + line);
     failed = true;
   } finally {
     await browser.stop();
-    server.s.close();
+    await stopServer(server).catch(() => {});
   }
   return failed ? 1 : 0;
 }

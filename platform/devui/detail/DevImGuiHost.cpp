@@ -115,6 +115,9 @@ bool DevImGuiHost::HandleEvent(const SDL_Event&) {
 void DevImGuiHost::BuildFrame(const std::vector<DevSheet*>&, std::vector<Ref<DevButton>>&) {}
 void DevImGuiHost::Draw() {}
 void DevImGuiHost::Swap() {}
+bool DevImGuiHost::RebuildGraphics() {
+  return false;
+}
 
 }  // namespace duv::detail
 

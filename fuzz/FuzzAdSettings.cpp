@@ -7,9 +7,8 @@
 #include "platform/ads/AdSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string error;
   const auto settings =
-      duv::ParseAdSettings(std::string_view(reinterpret_cast<const char*>(data), size), "ads.json", &error);
-  if (!settings && error.rfind("ads.json", 0) != 0) __builtin_trap();
+      duv::ParseAdSettings(std::string_view(reinterpret_cast<const char*>(data), size), "ads.json");
+  if (!settings && settings.error().rfind("ads.json", 0) != 0) __builtin_trap();
   return 0;
 }

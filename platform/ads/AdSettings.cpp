@@ -108,38 +108,30 @@ RawValue FromText(std::string_view text) {
   return std::monostate{};
 }
 
-bool Fail(std::string* error, std::string message) {
-  if (error) *error = std::move(message);
-  return false;
-}
-
 // Reads the string member `name` of `root` into `out`; slot ids must also be 9-digit numeric strings.
-bool ReadId(const Json& root, const char* name, bool isSlot, const std::string& source, std::string& out,
-            std::string* error) {
+Result<void> ReadId(const Json& root, const char* name, bool isSlot, const std::string& source,
+                    std::string& out) {
   std::string where = source + ": member \"" + name + "\"";
   auto it = root.find(name);
-  if (it == root.end()) return Fail(error, where + " is missing");
-  if (!it->is_string()) return Fail(error, where + " must be a string");
+  if (it == root.end()) return Error{where + " is missing"};
+  if (!it->is_string()) return Error{where + " must be a string"};
   out = it->get<std::string>();
   if (isSlot && !IsValidSlotId(out))
-    return Fail(error, where + " must be a 9-digit numeric string, not \"" + out + "\"");
-  if (out.empty()) return Fail(error, where + " must not be empty");
-  return true;
+    return Error{where + " must be a 9-digit numeric string, not \"" + out + "\""};
+  if (out.empty()) return Error{where + " must not be empty"};
+  return Ok();
 }
 
 }  // namespace
 
-std::optional<AdSettings> ParseAdSettings(std::string_view text, const std::string& source,
-                                          std::string* error) {
+Result<AdSettings> ParseAdSettings(std::string_view text, const std::string& source) {
   Result<Json> parsed = ParseJsonText(text);
   if (!parsed) {
-    Fail(error, source + ": not valid JSON: " + parsed.error());
-    return std::nullopt;
+    return Error{source + ": not valid JSON: " + parsed.error()};
   }
   const Json& root = *parsed;
   if (!root.is_object()) {
-    Fail(error, source + ": must hold a JSON object");
-    return std::nullopt;
+    return Error{source + ": must hold a JSON object"};
   }
 
   struct IdMember {
@@ -162,58 +154,52 @@ std::optional<AdSettings> ParseAdSettings(std::string_view text, const std::stri
     bool known = key == "network";
     for (const auto& id : ids) known = known || key == id.name;
     if (!known) {
-      Fail(error, source + ": member \"" + key + "\" is not an ad setting");
-      return std::nullopt;
+      return Error{source + ": member \"" + key + "\" is not an ad setting"};
     }
   }
   for (const auto& id : ids) {
     std::string& out = id.slot ? settings.slots.*id.slot : settings.*id.field;
-    if (!ReadId(root, id.name, id.isSlot, source, out, error)) return std::nullopt;
+    if (Result<void> read = ReadId(root, id.name, id.isSlot, source, out); !read) return Error{read.error()};
   }
 
   if (auto net = root.find("network"); net != root.end()) {
     if (!net->is_object()) {
-      Fail(error, source + ": member \"network\" must be an object");
-      return std::nullopt;
+      return Error{source + ": member \"network\" must be an object"};
     }
     for (const auto& [key, value] : net->items()) {
       std::string where = source + ": member \"network." + key + "\"";
       const NetworkMember* member = FindNetworkMember(key);
       if (!member) {
-        Fail(error, where + " is not an ad network setting");
-        return std::nullopt;
+        return Error{where + " is not an ad network setting"};
       }
       if (auto why = SetNetworkMember(settings.network, *member, FromJson(value))) {
-        Fail(error, where + " " + *why);
-        return std::nullopt;
+        return Error{where + " " + *why};
       }
     }
   }
   return settings;
 }
 
-std::optional<AdSettings> LoadAdSettings(const std::string& path, std::string* error) {
+Result<AdSettings> LoadAdSettings(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Fail(error, path + ": cannot be read");
-    return std::nullopt;
+    return Error{path + ": cannot be read"};
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseAdSettings(text.str(), path, error);
+  return ParseAdSettings(text.str(), path);
 }
 
-bool ApplyNetworkOverride(AdNetworkSettings& settings, std::string_view key, std::string_view value,
-                          std::string* error) {
+Result<void> ApplyNetworkOverride(AdNetworkSettings& settings, std::string_view key, std::string_view value) {
   const NetworkMember* member = FindNetworkMember(key);
-  if (!member) return Fail(error, "no ad network setting is called \"" + std::string(key) + "\"");
+  if (!member) return Error{"no ad network setting is called \"" + std::string(key) + "\""};
   AdNetworkSettings changed = settings;
   if (auto why = SetNetworkMember(changed, *member, FromText(value))) {
-    return Fail(error, "ad network setting \"" + std::string(key) + "\" " + *why + ", not \"" +
-                           std::string(value) + "\"");
+    return Error{"ad network setting \"" + std::string(key) + "\" " + *why + ", not \"" + std::string(value) +
+                 "\""};
   }
   settings = changed;
-  return true;
+  return Ok();
 }
 
 }  // namespace duv

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
+
 namespace duv {
 
 struct AdSlotIds {
@@ -39,17 +41,15 @@ struct AdSettings {
   AdNetworkSettings network;
 };
 
-// Reads the settings file at `path`. Nothing, with *error (when not null) naming the file and the member,
-// when the file cannot be read, is not JSON, or a member is missing or wrong.
-[[nodiscard]] std::optional<AdSettings> LoadAdSettings(const std::string& path, std::string* error);
+// Reads the settings file at `path`: the settings, or an error naming the file and the member when the file
+// cannot be read, is not JSON, or a member is missing or wrong.
+Result<AdSettings> LoadAdSettings(const std::string& path);
 // The same for a text already in memory; `source` names it in messages.
-[[nodiscard]] std::optional<AdSettings> ParseAdSettings(std::string_view text, const std::string& source,
-                                                        std::string* error);
+Result<AdSettings> ParseAdSettings(std::string_view text, const std::string& source);
 
 // Sets one network member from text, as a command line or script gives it: `key` is a member of "network" in
-// the file; booleans read true/false/on/off, "fill" also reads a number 0..1. False, with *error naming the
-// key and value, when either is wrong; `settings` is then unchanged.
-[[nodiscard]] bool ApplyNetworkOverride(AdNetworkSettings& settings, std::string_view key,
-                                        std::string_view value, std::string* error);
+// the file; booleans read true/false/on/off, "fill" also reads a number 0..1. An error naming the key and
+// value when either is wrong; `settings` is then unchanged.
+Result<void> ApplyNetworkOverride(AdNetworkSettings& settings, std::string_view key, std::string_view value);
 
 }  // namespace duv

@@ -41,11 +41,11 @@ std::unique_ptr<Engine> CreateEngine(const RuntimeDef& def) {
   e.AddService<Haptics>(MakeHaptics(e.log()));
 
   std::string adPath = def.adSettingsPath.empty() ? e.assets().root() + "/ads.json" : def.adSettingsPath;
-  std::string error;
-  auto settings = LoadAdSettings(adPath, &error);
-  if (!settings) throw std::runtime_error(error);
+  Result<AdSettings> settings = LoadAdSettings(adPath);
+  if (!settings) throw std::runtime_error(settings.error());
   for (const auto& [key, value] : def.adOverrides)
-    if (!ApplyNetworkOverride(settings->network, key, value, &error)) throw std::runtime_error(error);
+    if (Result<void> set = ApplyNetworkOverride(settings->network, key, value); !set)
+      throw std::runtime_error(set.error());
   auto& network = e.AddService<SimulatedAdNetwork>(std::make_unique<SimulatedAdNetwork>(*settings));
   e.AddServiceAlias<AdSdk>(network);
 

@@ -42,9 +42,8 @@ std::string ValidWith(const std::string& member, const std::string& replacement)
 }
 
 TEST(AdSettingsTest, ShippedFileHoldsFourDistinctSlotsAndTheSplashFallbackIds) {
-  std::string error;
-  auto settings = LoadAdSettings(kShippedFile, &error);
-  ASSERT_TRUE(settings) << error;
+  auto settings = LoadAdSettings(kShippedFile);
+  ASSERT_TRUE(settings) << settings.error();
   const std::set<std::string> slots = {settings->slots.splash, settings->slots.banner,
                                        settings->slots.rewarded, settings->slots.fullScreen};
   EXPECT_EQ(slots.size(), 4u);
@@ -55,9 +54,8 @@ TEST(AdSettingsTest, ShippedFileHoldsFourDistinctSlotsAndTheSplashFallbackIds) {
 }
 
 TEST(AdSettingsTest, ValidTextGivesEveryValue) {
-  std::string error;
-  auto settings = ParseAdSettings(ValidWith("", ""), "ads.json", &error);
-  ASSERT_TRUE(settings) << error;
+  auto settings = ParseAdSettings(ValidWith("", ""), "ads.json");
+  ASSERT_TRUE(settings) << settings.error();
   EXPECT_EQ(settings->slots.splash, "100000001");
   EXPECT_EQ(settings->slots.banner, "100000002");
   EXPECT_EQ(settings->slots.rewarded, "100000003");
@@ -99,24 +97,25 @@ TEST(AdSettingsTest, BadTextIsRefusedNamingTheFileAndTheMember) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string error;
-    EXPECT_FALSE(ParseAdSettings(c.text, "deploy/ads.json", &error));
-    EXPECT_THAT(error, AllOf(HasSubstr("deploy/ads.json"), HasSubstr(c.member)));
+    auto parsed = ParseAdSettings(c.text, "deploy/ads.json");
+    EXPECT_FALSE(parsed);
+    EXPECT_THAT(parsed.error(), AllOf(HasSubstr("deploy/ads.json"), HasSubstr(c.member)));
   }
 }
 
 TEST(AdSettingsTest, UnreadableOrBrokenFileIsNamedInTheError) {
   const auto dir = std::filesystem::temp_directory_path();
   const std::string missing = (dir / "duv-ads-no-such-file.json").string();
-  std::string error;
-  EXPECT_FALSE(LoadAdSettings(missing, &error));
-  EXPECT_THAT(error, AllOf(HasSubstr(missing), HasSubstr("cannot be read")));
+  auto none = LoadAdSettings(missing);
+  EXPECT_FALSE(none);
+  EXPECT_THAT(none.error(), AllOf(HasSubstr(missing), HasSubstr("cannot be read")));
 
   const std::string broken = (dir / ("duv-ads-broken-" + std::to_string(::getpid()) + ".json")).string();
   std::ofstream(broken) << ValidWith("splash_slot", R"("splash_slot": "splash")");
-  EXPECT_FALSE(LoadAdSettings(broken, &error));
+  auto bad = LoadAdSettings(broken);
+  EXPECT_FALSE(bad);
   std::filesystem::remove(broken);
-  EXPECT_THAT(error, AllOf(HasSubstr(broken), HasSubstr("\"splash_slot\"")));
+  EXPECT_THAT(bad.error(), AllOf(HasSubstr(broken), HasSubstr("\"splash_slot\"")));
 }
 
 TEST(AdSettingsTest, OverridesSetOneNetworkMemberOrNameWhatIsWrong) {
@@ -137,8 +136,8 @@ TEST(AdSettingsTest, OverridesSetOneNetworkMemberOrNameWhatIsWrong) {
     SCOPED_TRACE(std::string(g.key) + "=" + g.value);
     AdNetworkSettings settings;
     settings.fillRate = 0.5;
-    std::string error;
-    EXPECT_TRUE(ApplyNetworkOverride(settings, g.key, g.value, &error)) << error;
+    auto set = ApplyNetworkOverride(settings, g.key, g.value);
+    EXPECT_TRUE(set) << set.error();
     g.check(settings);
   }
 
@@ -149,9 +148,9 @@ TEST(AdSettingsTest, OverridesSetOneNetworkMemberOrNameWhatIsWrong) {
   for (const auto& [key, value] : bad) {
     SCOPED_TRACE(std::string(key) + "=" + value);
     AdNetworkSettings settings;
-    std::string error;
-    EXPECT_FALSE(ApplyNetworkOverride(settings, key, value, &error));
-    EXPECT_THAT(error, HasSubstr(std::string("\"") + key + "\""));
+    auto set = ApplyNetworkOverride(settings, key, value);
+    EXPECT_FALSE(set);
+    EXPECT_THAT(set.error(), HasSubstr(std::string("\"") + key + "\""));
     EXPECT_EQ(settings.fillRate, AdNetworkSettings{}.fillRate);
     EXPECT_EQ(settings.loadLatencySeconds, AdNetworkSettings{}.loadLatencySeconds);
   }

@@ -26,7 +26,7 @@ bool Visible(GameApp& game, const char* path) {
 
 }  // namespace
 
-bool AutoplayUntil(GameApp& game, const std::string& rest, std::string* why) {
+duv::Result<void> AutoplayUntil(GameApp& game, const std::string& rest) {
   std::istringstream words(rest);
   std::vector<std::string> w;
   for (std::string s; words >> s;) w.push_back(s);
@@ -36,13 +36,12 @@ bool AutoplayUntil(GameApp& game, const std::string& rest, std::string* why) {
     w.erase(w.begin());
   }
   if (w.size() != 2 || w[0] != "until" || (w[1] != "victory" && w[1] != "defeat" && w[1] != "knockout")) {
-    *why = "autoplay wants [POLICY] until knockout|victory|defeat (policies: " + PolicyNameList() + ")";
-    return false;
+    return duv::Error{"autoplay wants [POLICY] until knockout|victory|defeat (policies: " + PolicyNameList() +
+                      ")"};
   }
   std::unique_ptr<PlayerPolicy> policy = MakePolicy(policyName, kPolicySeed);
   if (!policy) {
-    *why = "no autoplay policy named '" + policyName + "' (" + PolicyNameList() + ")";
-    return false;
+    return duv::Error{"no autoplay policy named '" + policyName + "' (" + PolicyNameList() + ")"};
   }
   const bool wantVictory = w[1] == "victory";
   const bool wantKnockout = w[1] == "knockout";
@@ -59,20 +58,19 @@ bool AutoplayUntil(GameApp& game, const std::string& rest, std::string* why) {
     // from no touch, as a fresh one does.
     if (wantKnockout && hub && hub->enemy_total_number < botsIn && !lost) {
       if (input.pointerIsDown()) input.ReleasePointer();
-      return true;
+      return duv::Ok();
     }
     if (won || lost) {
       if (input.pointerIsDown()) input.ReleasePointer();
-      if (won == wantVictory && !wantKnockout) return true;
-      *why = "autoplay " + policyName + " ended the battle in " + (won ? "victory" : "defeat");
-      return false;
+      if (won == wantVictory && !wantKnockout) return duv::Ok();
+      return duv::Error{"autoplay " + policyName + " ended the battle in " + (won ? "victory" : "defeat")};
     }
     game::InputManager* steering = game::InputManager::GetInstance(game.engine());
     if (steering && steering->isBattle) policy->Step(LookAtScreen(game.engine(), frame * kFrame), finger);
     game.Step(kFrame);
   }
-  *why = "autoplay " + policyName + ": the battle did not end in " + std::to_string(kLimitFrames / 60) + " s";
-  return false;
+  return duv::Error{"autoplay " + policyName + ": the battle did not end in " +
+                    std::to_string(kLimitFrames / 60) + " s"};
 }
 
 }  // namespace app

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "platform/core/Result.h"
 
 namespace app {
 
-// Runs frames of 1/60 s until the battle gets where asked. False with *why on a bad command, on the other
-// result, or when the battle has not ended after two minutes of game time.
-bool AutoplayUntil(GameApp& game, const std::string& rest, std::string* why);
+// Runs frames of 1/60 s until the battle gets where asked. An error saying why on a bad command, on the
+// other result, or when the battle has not ended after two minutes of game time.
+duv::Result<void> AutoplayUntil(GameApp& game, const std::string& rest);
 
 }  // namespace app

@@ -46,10 +46,10 @@ void GameScriptHost::StepFrame(double dt) {
   game_.Step(dt);
 }
 
-bool GameScriptHost::Tap(const std::string& path, std::string* why) {
+duv::Result<void> GameScriptHost::Tap(const std::string& path) {
   duv::UiClickResult r = game_.engine().Get<duv::UiRoot>().Click(path);
-  if (!r.clicked) *why = r.reason;
-  return r.clicked;
+  if (!r.clicked) return duv::Error{r.reason};
+  return duv::Ok();
 }
 
 void GameScriptHost::Press(float x, float y) {
@@ -174,7 +174,7 @@ std::optional<std::string> GameScriptHost::State(const std::string& name, std::s
   return std::nullopt;
 }
 
-bool GameScriptHost::Command(const std::string& verb, const std::string& rest, std::string* why) {
+duv::Result<void> GameScriptHost::Command(const std::string& verb, const std::string& rest) {
   duv::Engine& e = game_.engine();
   if (verb == "ads") {
     auto& ads = e.Get<duv::SimulatedAdNetwork>();
@@ -185,29 +185,20 @@ bool GameScriptHost::Command(const std::string& verb, const std::string& rest, s
     } else if (rest == "close") {
       ads.CloseShownAd();
     } else {
-      *why = "ads wants 'fill on', 'fill off' or 'close'";
-      return false;
+      return duv::Error{"ads wants 'fill on', 'fill off' or 'close'"};
     }
-    return true;
+    return duv::Ok();
   }
-  if (verb == "autoplay") return AutoplayUntil(game_, rest, why);
+  if (verb == "autoplay") return AutoplayUntil(game_, rest);
   if (verb == "screenshot") {
     duv::Renderer* r = game_.renderer();
-    if (rest.empty()) {
-      *why = "screenshot wants a file name";
-      return false;
-    }
-    if (!r || r->isHeadless()) {
-      *why = "screenshot needs a window (run the script without --headless)";
-      return false;
-    }
-    if (!r->SaveScreenshot(rest)) {
-      *why = "cannot write the screenshot " + rest;
-      return false;
-    }
-    return true;
+    if (rest.empty()) return duv::Error{"screenshot wants a file name"};
+    if (!r || r->isHeadless())
+      return duv::Error{"screenshot needs a window (run the script without --headless)"};
+    if (!r->SaveScreenshot(rest)) return duv::Error{"cannot write the screenshot " + rest};
+    return duv::Ok();
   }
-  return false;
+  return duv::Error{""};  // not a command of this host
 }
 
 }  // namespace app

@@ -12,7 +12,7 @@ class GameScriptHost : public ScriptHost {
   explicit GameScriptHost(GameApp& game) : game_(game) {}
 
   void StepFrame(double dt) override;
-  bool Tap(const std::string& path, std::string* why) override;
+  duv::Result<void> Tap(const std::string& path) override;
   void Press(float x, float y) override;
   void Move(float x, float y) override;
   void Release() override;
@@ -20,7 +20,7 @@ class GameScriptHost : public ScriptHost {
   bool TypeText(const std::string& path, const std::string& text) override;
   std::optional<std::string> Query(const std::string& kind, const std::string& name,
                                    std::string* why) override;
-  bool Command(const std::string& verb, const std::string& rest, std::string* why) override;
+  duv::Result<void> Command(const std::string& verb, const std::string& rest) override;
   std::vector<std::string> LoggedErrors() const override { return game_.engine().log().errors(); }
 
  private:

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace app {
 
 class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
   virtual void StepFrame(double dt) = 0;  // one frame of dt real seconds
-  // Clicks a UI object by path; false with *why (missing, hidden, covered…) when it cannot.
-  virtual bool Tap(const std::string& path, std::string* why) = 0;
+  // Clicks a UI object by path; an error saying why (missing, hidden, covered…) when it cannot.
+  virtual duv::Result<void> Tap(const std::string& path) = 0;
   virtual void Press(float x, float y) = 0;  // design pixels, origin top left
   virtual void Move(float x, float y) = 0;
   virtual void Release() = 0;
@@ -21,8 +23,9 @@ class ScriptHost {
   // Values for print / expect; nullopt when the thing does not exist. Errors set *why.
   virtual std::optional<std::string> Query(const std::string& kind, const std::string& name,
                                            std::string* why) = 0;
-  // Extension commands ("ads fill on", "screenshot out.png"); false with *why when not understood.
-  virtual bool Command(const std::string& verb, const std::string& rest, std::string* why) = 0;
+  // Extension commands ("ads fill on", "screenshot out.png"); an error when not understood (an empty one
+  // when the verb is unknown).
+  virtual duv::Result<void> Command(const std::string& verb, const std::string& rest) = 0;
   // Every error line the game has logged so far, oldest first.
   virtual std::vector<std::string> LoggedErrors() const { return {}; }
 };

@@ -134,9 +134,8 @@ Outcome Measure(Line& l) {
 
 Outcome Tap(Line& l) {
   if (l.rest.empty()) return Bad("tap wants a path");
-  std::string why;
-  if (!l.run.host.Tap(l.rest, &why))
-    return Bad("cannot tap '" + l.rest + "': " + (why.empty() ? "nothing there" : why));
+  if (duv::Result<void> tapped = l.run.host.Tap(l.rest); !tapped)
+    return Bad("cannot tap '" + l.rest + "': " + (tapped.error().empty() ? "nothing there" : tapped.error()));
   return Done();
 }
 
@@ -286,9 +285,8 @@ ScriptResult RunScript(const std::string& text, const std::string& name, ScriptH
     if (it != Commands().end()) {
       done = it->second(line);
     } else {
-      std::string why;
-      if (!host.Command(verb, line.rest, &why))
-        done = Bad(why.empty() ? "unknown command '" + verb + "'" : why);
+      if (duv::Result<void> ran = host.Command(verb, line.rest); !ran)
+        done = Bad(ran.error().empty() ? "unknown command '" + verb + "'" : ran.error());
     }
     noteErrors(lineNo);
     if (done.code != kExitOk) return report(done.code, lineNo, done.message);

@@ -44,8 +44,9 @@ TEST(AutoplayCommand, EndsTheBattleAsAskedOrSaysWhyNot) {
                   .exitCode,
               0)
         << out.str();
-    std::string why;
-    EXPECT_EQ(app::AutoplayUntil(game, c.command, &why), c.ok) << why;
+    duv::Result<void> played = app::AutoplayUntil(game, c.command);
+    std::string why = played.error();
+    EXPECT_EQ(played.ok(), c.ok) << why;
     EXPECT_NE(why.find(c.why), std::string::npos) << why;
     // Stopped where the first bot (knockout) or the last went out, before the victory window.
     if (c.ok) {

@@ -15,9 +15,10 @@ class FakeHost : public app::ScriptHost {
   std::vector<std::string> calls;
   std::map<std::string, std::string> state{{"isBattle", "false"}, {"player.position", "(0.00, 1.00, -1.40)"}};
   void StepFrame(double) override { ++frames; }
-  bool Tap(const std::string& path, std::string*) override {
+  duv::Result<void> Tap(const std::string& path) override {
     calls.push_back("tap " + path);
-    return path != "MainUI/missing";
+    if (path == "MainUI/missing") return duv::Error{""};
+    return duv::Ok();
   }
   void Press(float x, float y) override {
     calls.push_back("press " + std::to_string(int(x)) + " " + std::to_string(int(y)));
@@ -34,10 +35,11 @@ class FakeHost : public app::ScriptHost {
     if (kind == "text" && name == "MainUI/txt_level") return "0s0b";
     return std::nullopt;
   }
-  bool Command(const std::string& verb, const std::string& rest, std::string*) override {
+  duv::Result<void> Command(const std::string& verb, const std::string& rest) override {
     calls.push_back(verb + ":" + rest);
     if (verb == "fail") errors.push_back(rest);  // the game logs an error while doing this
-    return verb == "ads" || verb == "fail";
+    if (verb == "ads" || verb == "fail") return duv::Ok();
+    return duv::Error{""};
   }
   std::vector<std::string> LoggedErrors() const override { return errors; }
   std::vector<std::string> errors;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ class TapTargets : public ResultsFixture {
       const duv::Vec2 c = m.Apply({h.x + h.width / 2, h.y + h.height / 2});
       if (duv::UiRoot::ClickTarget(ui().HitTest(c)) != t) continue;
       ++checked;
+      if (w * ht < smallest.w * smallest.h) smallest = {screen + ": " + t->path(), w, ht};
       if (w < kFingertip - 0.5f || ht < kFingertip - 0.5f) {
         bad << screen << ": " << t->path() << " takes taps over " << w << " x " << ht << "\n";
         continue;
@@ -56,6 +58,16 @@ class TapTargets : public ResultsFixture {
         }
     }
     return bad.str();
+  }
+  // The smallest area reached, printed for the record.
+  struct Area {
+    std::string what;
+    float w = 1e9f, h = 1e9f;
+  } smallest;
+  void TearDown() override {
+    if (checked > 0)
+      std::printf("smallest hit area %g x %g: %s\n", smallest.w, smallest.h, smallest.what.c_str());
+    ResultsFixture::TearDown();
   }
   int checked = 0;
 };

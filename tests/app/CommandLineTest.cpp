@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/ExitCodes.h"
@@ -69,6 +70,30 @@ TEST(CommandLine, EachKindOfFailureHasItsOwnExitStatus) {
   EXPECT_EQ(help.code, 0);
   for (const char* code : {"  3  the game logged an error", "  4  the game could not start"})
     EXPECT_NE(help.out.find(code), std::string::npos) << code;
+}
+
+// An asset folder whose tops table has a fourteenth row that nothing else was made for: the program stops
+// at start with one line naming the row.
+TEST(CommandLine, ATopWithoutItsLookStopsTheStart) {
+  app::TempDataDir dir;
+  const fs::path shipped = fs::path(DUV_SOURCE_DIR) / "assets";
+  const fs::path assets = fs::path(dir.path()) / "assets";
+  fs::create_directories(assets / "DataConfigs");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "DataConfigs")
+      fs::create_symlink(entry.path(), assets / entry.path().filename());
+  for (const char* table : {"NameBase.json", "SceneBase.json"})
+    fs::create_symlink(shipped / "DataConfigs" / table, assets / "DataConfigs" / table);
+  std::ifstream in(shipped / "DataConfigs" / "DuvUveBase.json");
+  std::string tops((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto lastRow = tops.rfind('}', tops.rfind(']'));
+  tops.insert(lastRow + 1, R"(, {"ID": 14, "Name": "十四号", "Color": "8040C0", "Gold": 90000})");
+  std::ofstream(assets / "DataConfigs" / "DuvUveBase.json") << tops;
+  Ran r =
+      Duvuve("--assets " + assets.string() + " --headless --autoplay 1 --data-dir " + dir.path() + "/data");
+  EXPECT_EQ(r.code, app::kExitStartFailed) << r.out;
+  EXPECT_NE(r.out.find("cannot start: DataConfigs/DuvUveBase: top 14 has no look"), std::string::npos)
+      << r.out;
 }
 
 // A missing --data-dir is made, and the autoplayer keeps its battles there, so a second run goes on from

@@ -73,7 +73,12 @@ void MoveEnemy::OnUpdate() {
     return;
   }
   InputManager* steering = InputManager::GetInstance(engine());
-  if (!isMove || !steering || !steering->isBattle) return;
+  if (!steering || !steering->isBattle) return;
+  if (!isdie && leaveAt_ < 0) {
+    if (CheckUnderFloor()) return;
+    CheckHeldInsidePlayer();
+  }
+  if (!isMove) return;
   // One tween per frame, each aimed at this frame's target; they pile up until a contact clears them all.
   duv::TweenDef def;
   def.speedBased = true;

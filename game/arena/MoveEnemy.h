@@ -7,7 +7,8 @@
 
 namespace game {
 
-// Member definitions: MoveEnemy.cpp (aiming and moving), MoveEnemyContacts.cpp (contacts and knock-outs).
+// Member definitions: MoveEnemy.cpp (aiming and moving), MoveEnemyContacts.cpp (contacts and knock-outs),
+// MoveEnemyHold.cpp (what no contact reports: a bot held inside the player's top, a bot under the floor).
 class MoveEnemy : public duv::Cloneable<MoveEnemy> {
  public:
   bool isMove = false;
@@ -38,6 +39,9 @@ class MoveEnemy : public duv::Cloneable<MoveEnemy> {
   void OnTouchWall();
   void SpawnSparks(duv::Vec3 at);
   void LeaveAfter(double realSeconds);
+  // Once a frame in a battle: true when this bot was counted out for being under the floor.
+  bool CheckUnderFloor();
+  void CheckHeldInsidePlayer();
 
   duv::Vec3 Direction{};
   int enemy_or_player = 0;
@@ -46,6 +50,10 @@ class MoveEnemy : public duv::Cloneable<MoveEnemy> {
   // Real time at which a bot counted out leaves the arena; negative while it is in. Every contact between
   // tops stops all tweens, the delayed deactivation among them, so the bot checks this itself each frame.
   double leaveAt_ = -1;
+  // Real time of the last exchange with the player's top; long ago before the first.
+  double lastPlayerTouch_ = -1e9;
+  // Real time since which this bot has been held deep inside the player's top; negative while it is not.
+  double heldSince_ = -1;
 };
 
 }  // namespace game

@@ -63,6 +63,7 @@ void MoveEnemy::LeaveAfter(double realSeconds) {
 void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
   GameMainUI* hub = GameMainUI::GetInstance(engine());
   enemy_or_player = 1;
+  lastPlayerTouch_ = engine().time().realTime();
   engine().Get<duv::Tweens>().StopAll(false);
   duv::Vec3 point = contact.points.empty() ? contact.other->transform().position() : contact.points.front();
   duv::Vec3 offset = transform().position() - point;

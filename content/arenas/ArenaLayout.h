@@ -6,6 +6,10 @@
 
 #include "platform/core/Math.h"
 
+namespace duv {
+class Assets;
+}
+
 namespace content {
 
 constexpr float kArenaTemplateScale = 2.0f;
@@ -26,8 +30,14 @@ inline bool SeenByTheCameras(duv::Vec3 templatePosition) {
   return templatePosition.z > kUnseenBehindZ;
 }
 
-// The point markers, in child order: the first 16 cover the floor evenly (the bots' arrival targets draw
-// from them), the rest fill in between. All at floor height.
-std::vector<duv::Vec3> ArenaPointLayout();
+// The designer's rings of point markers, "Arenas/ArenaPoints": rings of `count` points at `radius` (a share
+// of the floor radius) from the middle, the first at `phase` degrees, in file order. The markers in child
+// order: the first 16 should cover the floor evenly (the bots' arrival targets draw from them), the rest
+// fill in between. All at floor height.
+constexpr const char* kArenaPointsPath = "Arenas/ArenaPoints";
+
+// Throws std::runtime_error naming the file and the member when the text is missing or a ring is bad: fewer
+// than 16 points in all, a ring without points, a radius beyond kPointRadiusLimit or at the middle.
+std::vector<duv::Vec3> ArenaPointLayout(const duv::Assets& assets);
 
 }  // namespace content

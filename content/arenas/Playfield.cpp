@@ -43,7 +43,7 @@ Playfield AddPlayfield(duv::Engine& engine, duv::GameObject& root, PlayfieldMesh
     engine.log().Warning(
         "content: behaviour \"TestSize\" is not registered; the arena's points are not collected");
   int index = 0;
-  for (duv::Vec3 p : ArenaPointLayout()) {
+  for (duv::Vec3 p : ArenaPointLayout(engine.assets())) {
     std::string name = std::to_string(index++);
     engine.CreateObject((name.size() < 2 ? "Point0" : "Point") + name, &points)
         .transform()

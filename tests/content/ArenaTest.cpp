@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ContentFixture.h"
 #include "content/arenas/ArenaLayout.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 
 namespace content::testing {
@@ -138,3 +140,50 @@ TEST_F(ContentTest, ATopKnockedToTheRimMeetsTheWallAndOneOutsideLandsOnTheGround
 
 }  // namespace
 }  // namespace content::testing
+
+namespace {
+
+// The rings are the designer's data: a bad file stops the arena's build with one line naming the member.
+TEST(ArenaPointsTest, TheRingsFileIsReadAndABadOneRefusedByName) {
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no file
+    std::size_t points;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"two rings",
+       R"({"rings": [{"count": 10, "radius": 0.5, "phase": 0}, {"count": 6, "radius": 0.3, "phase": 30}]})",
+       16, nullptr},
+      {"missing", nullptr, 0, "ArenaPoints: not found"},
+      {"not JSON", "{rings", 0, "ArenaPoints: "},
+      {"too few", R"({"rings": [{"count": 15, "radius": 0.5, "phase": 0}]})", 0, "fewer than 16 points"},
+      {"past the cap", R"({"rings": [{"count": 16, "radius": 0.95, "phase": 0}]})", 0, "rings[0].radius"},
+      {"a ring of none",
+       R"({"rings": [{"count": 16, "radius": 0.5, "phase": 0}, {"count": 0, "radius": 0.5, "phase": 0}]})", 0,
+       "rings[1].count"},
+      {"no phase", R"({"rings": [{"count": 16, "radius": 0.5}]})", 0, "rings[0].phase: expected a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    duv::Engine engine;
+    duv::Assets& assets = engine.assets();
+    assets.SetRoot("/nonexistent");
+    if (c.text) assets.RegisterText(content::kArenaPointsPath, c.text);
+    if (!c.says) {
+      std::vector<duv::Vec3> points = content::ArenaPointLayout(assets);
+      ASSERT_EQ(points.size(), c.points);
+      EXPECT_NEAR(std::hypot(points[0].x, points[0].z), 0.5f * content::kFloorRadius, 1e-5f);
+      EXPECT_NEAR(points[10].z, 0.3f * content::kFloorRadius * 0.5f, 1e-5f);  // 30 degrees round
+      continue;
+    }
+    try {
+      content::ArenaPointLayout(assets);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::runtime_error& ex) {
+      EXPECT_NE(std::string(ex.what()).find(c.says), std::string::npos) << ex.what();
+    }
+  }
+}
+
+}  // namespace

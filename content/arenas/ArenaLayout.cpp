@@ -33,9 +33,8 @@ double Number(const nlohmann::json& ring, const std::string& where, const char* 
 std::vector<duv::Vec3> ArenaPointLayout(const duv::Assets& assets) {
   auto text = assets.LoadText(kArenaPointsPath);
   if (!text) Refuse("not found");
-  std::string error;
-  auto doc = duv::ParseJsonText(*text, &error);
-  if (!doc) Refuse(error);
+  auto doc = duv::ParseJsonText(*text);
+  if (!doc) Refuse(doc.error());
   if (!doc->contains("rings") || !(*doc)["rings"].is_array()) Refuse("rings: expected a list of rings");
   std::vector<duv::Vec3> points;
   // No point at the centre: that is where the player's top lands when a battle starts. The points are taken

@@ -15,6 +15,11 @@ float SphereCollider::worldRadius() const {
   return radius_ * physics::MaxAbs(transform().lossyScale());
 }
 
+Vec3 SphereCollider::worldCenter() const {
+  const Transform& t = transform();
+  return t.position() + t.rotation() * Scale(center_, t.lossyScale());
+}
+
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 worldScale, Vec3& offset) const {
   offset = Scale(center_, worldScale);
   float r = std::max(radius_ * physics::MaxAbs(worldScale), 1e-4f);

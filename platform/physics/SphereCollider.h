@@ -20,6 +20,8 @@ class SphereCollider : public Cloneable<SphereCollider, Collider> {
   float radius() const { return radius_; }
   // Radius in the world: radius × the largest |component| of the object's world scale.
   float worldRadius() const;
+  // Centre in the world: the object's placement applied to centre × world scale.
+  Vec3 worldCenter() const;
 
  private:
   std::unique_ptr<btCollisionShape> MakeShape(Vec3 worldScale, Vec3& offset) const override;

@@ -14,6 +14,7 @@
 #include "platform/prefs/SqliteStatement.h"
 #include "platform/prefs/StoreFile.h"
 #include "platform/prefs/StoreMark.h"
+#include "platform/prefs/WalCheck.h"
 
 namespace duv {
 
@@ -232,6 +233,7 @@ StoreInspection InspectStore(const std::string& path) {
   if (IsGood(checked)) {
     if (hasWal) result.reason = WalMismatch(path, withWal);
     if (!result.reason.empty()) result.verdict = Verdict::ForeignWal;
+    if (hasWal && result.reason.empty()) result.walDamage = WalDamage(path + "-wal");
     sqlite3_close(withWal);
     return result;
   }

@@ -33,8 +33,9 @@ struct StoreInspection {
     Unusable,    // cannot be read for a reason outside the file (permissions, disk, a lock)
   };
   Verdict verdict = Verdict::Good;
-  std::string reason;  // why, when not Good
-  StoreRows rows;      // Damaged: the better of the reads with and without the -wal
+  std::string reason;     // why, when not Good
+  StoreRows rows;         // Damaged: the better of the reads with and without the -wal
+  std::string walDamage;  // Good: the -wal was damaged after it was written (WalCheck.h); what is lost
 };
 
 // Looks at `path` through a read-only connection that never checkpoints, and at the main file alone from a

@@ -62,6 +62,15 @@ std::string SetAsideBadBackup(const std::string& backupPath, const BackupContent
   return ec ? "" : aside;
 }
 
+// A copy of the -wal as it lies, as "<path>.damaged-<unixTime>[-n]-wal"; "" when none could be made.
+std::string CopyDamagedWal(const std::string& path, long long now) {
+  std::error_code ec;
+  std::string copy = path + ".damaged-" + std::to_string(now) + "-wal";
+  for (int n = 1; fs::exists(copy, ec); ++n)
+    copy = path + ".damaged-" + std::to_string(now) + "-" + std::to_string(n) + "-wal";
+  return fs::copy_file(path + "-wal", copy, ec) && !ec ? copy : "";
+}
+
 }  // namespace
 
 StoreStart PrepareStoreFile(const std::string& path, long long now, Log& log) {
@@ -86,6 +95,15 @@ StoreStart PrepareStoreFile(const std::string& path, long long now, Log& log) {
     }
 
     case Verdict::Good: {
+      if (!inspection.walDamage.empty()) {
+        // What reads before the damage is the player's and stays; the -wal is kept as it was for a look.
+        const std::string copy = CopyDamagedWal(path, now);
+        log.Error("The preference store " + path + " has a damaged -wal file (" + inspection.walDamage +
+                  "); kept the store with what comes before the damage" +
+                  (copy.empty() ? "" : " and copied the -wal to " + copy));
+        start.recovery = SaveRecovery::Partly;
+        return start;
+      }
       // Never a first start while a good copy of the player's values is there.
       if (!IsEmptyStore(path)) return start;
       const BackupContents backup = ReadBackup(backupPath);

@@ -520,7 +520,8 @@ TEST_F(DamagedStoreTest, EachDamageStartsOrRefusesWithOneLineAndKeepsWhatStillRe
 }
 
 // A -wal damaged after the last checkpoint: the file holds every value up to that checkpoint (a battle's
-// result), so at most what came after it is lost, never the player's whole progress.
+// result), so at most what came after it is lost, never the player's whole progress; the damage is named,
+// the player told, and the -wal kept as it was.
 TEST_F(DamagedStoreTest, ADamagedWalLosesAtMostWhatCameAfterTheLastCheckpoint) {
   WritePlayer();
   std::string wal;
@@ -541,11 +542,19 @@ TEST_F(DamagedStoreTest, ADamagedWalLosesAtMostWhatCameAfterTheLastCheckpoint) {
     for (size_t i = 0; i < 8; ++i) wal[32 + 24 + 97 * i] ^= static_cast<char>(1 << i);
     WriteFile(path + "-wal", wal);
   }
+  log.ClearCaptured();
   std::string error;
   auto store = SqlitePreferences::Open(path, log, &error);
   ASSERT_TRUE(store) << error;
   EXPECT_EQ(store->GetInt("Player_level"), 10);
   EXPECT_GE(store->GetInt("Player_total_gold"), 1970);
+  ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(Errors());
+  EXPECT_THAT(Errors()[0], HasSubstr("has a damaged -wal file (a frame at byte 32 fails its checksum"));
+  EXPECT_EQ(store->recovery(), SaveRecovery::Partly);
+  bool kept = false;
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    if (e.path().filename().string().find(".damaged-") != std::string::npos) kept = ReadFile(e.path()) == wal;
+  EXPECT_TRUE(kept) << "the damaged -wal is kept as it was";
 }
 
 // The bit-flipped store: every row that still reads with a clean key comes over, and nothing else is lost.

@@ -48,8 +48,9 @@ bool FrameSound(const unsigned char* f, std::size_t pageSize, bool bigEndian, co
 }  // namespace
 
 std::string WalDamage(const std::string& walPath) {
-  std::string bytes, why;
-  if (!ReadRegularFile(walPath, kLargestStoreCopy, &bytes, &why) || bytes.size() < kHeader) return "";
+  Result<std::string> read = ReadRegularFile(walPath, kLargestStoreCopy);
+  if (!read || read->size() < kHeader) return "";
+  const std::string& bytes = *read;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::uint32_t magic = Big32(b);
   if ((magic & 0xfffffffe) != 0x377f0682) return "";  // no -wal of SQLite's: nothing it would replay

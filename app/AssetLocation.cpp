@@ -9,7 +9,7 @@
 
 namespace app {
 
-bool SettleAssetRoot(const std::string& option, std::string* error) {
+duv::Result<void> SettleAssetRoot(const std::string& option) {
   // SDL knows the program's folder on every system it runs on (on Linux from /proc/self/exe).
   std::string exeDir;
   if (char* base = SDL_GetBasePath()) {
@@ -17,12 +17,9 @@ bool SettleAssetRoot(const std::string& option, std::string* error) {
     SDL_free(base);
   }
   duv::AssetRootSearch found = duv::FindAssetRoot(option, std::getenv("DUVUVE_ASSETS"), exeDir);
-  if (found.root.empty()) {
-    *error = found.error;
-    return false;
-  }
+  if (found.root.empty()) return duv::Error{found.error};
   duv::SetDefaultAssetRoot(found.root);
-  return true;
+  return duv::Ok();
 }
 
 }  // namespace app

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace app {
 
-// False, with one line in *error, when no asset folder is found.
-bool SettleAssetRoot(const std::string& option, std::string* error);
+// An error of one line when no asset folder is found.
+duv::Result<void> SettleAssetRoot(const std::string& option);
 
 }  // namespace app

@@ -253,8 +253,8 @@ int main(int argc, char** argv) {
       std::cout << p.name << " " << p.colour << " " << p.description << "\n";
     return app::kExitOk;
   }
-  if (!app::SettleAssetRoot(o.assets, &error)) {
-    std::cerr << "duvuve: cannot start: " << error << "\n";
+  if (duv::Result<void> assets = app::SettleAssetRoot(o.assets); !assets) {
+    std::cerr << "duvuve: cannot start: " << assets.error() << "\n";
     return app::kExitStartFailed;
   }
   std::uint64_t seed = o.seed.value_or(

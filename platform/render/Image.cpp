@@ -4,16 +4,11 @@
 
 namespace duv {
 
-bool WritePng(const std::string& path, const Image& image, std::string* error) {
-  if (image.empty()) {
-    if (error) *error = "empty image";
-    return false;
-  }
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    if (error) *error = "cannot write \"" + path + "\"";
-    return false;
-  }
-  return true;
+Result<void> WritePng(const std::string& path, const Image& image) {
+  if (image.empty()) return Error{"empty image"};
+  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
+    return Error{"cannot write \"" + path + "\""};
+  return Ok();
 }
 
 void ImageRegistry::Register(const std::string& url, Image image) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace duv {
 
 // 8-bit RGBA, rows top to bottom, not premultiplied.
@@ -26,8 +28,8 @@ struct Image {
   }
 };
 
-// Writes `image` as a PNG file. False (with `error` set) when the file cannot be written.
-[[nodiscard]] bool WritePng(const std::string& path, const Image& image, std::string* error = nullptr);
+// Writes `image` as a PNG file; an error when it is empty or the file cannot be written.
+Result<void> WritePng(const std::string& path, const Image& image);
 
 // Images by URL, such as "ui://DuvUve/tl1". The registry owns them; re-registering a URL replaces the image
 // and bumps its version so that the GPU copy is refreshed. An image may also be registered as a maker that is

@@ -63,9 +63,8 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     engine_.log().Warning("screenshot \"" + path + "\" not written: nothing is drawn in a headless run");
     return false;
   }
-  std::string error;
-  if (!WritePng(path, frame, &error)) {
-    engine_.log().Error("screenshot not written: " + error);
+  if (Result<void> written = WritePng(path, frame); !written) {
+    engine_.log().Error("screenshot not written: " + written.error());
     return false;
   }
   return true;

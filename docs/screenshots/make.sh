@@ -3,6 +3,8 @@
 # no display needed. Some screens come only later in a player's progress (the level notice, the
 # arena-unlock popup, a battle of 20 bots): their runs start from a saved state, written with Python's
 # sqlite3 module into the game's preference store of a fresh data folder.
+# The pictures are at the phone's own 1080 × 1920 (the tall ones at 1080 × 2400, the wide ones at 1920 × 1080),
+# where text sizes and hit areas read as a player's phone shows them.
 # Usage: docs/screenshots/make.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 run() {  # run NAME [DATA_DIR]: plays $work/NAME.duv
-  local args=(--script "$work/$1.duv" --seed 7)
+  local args=(--script "$work/$1.duv" --seed 7 --window-size 1080x1920)
   [ -n "${2:-}" ] && args+=(--data-dir "$2")
   "$game" "${args[@]}" >"$work/$1.log" 2>&1 || { cat "$work/$1.log" >&2; exit 1; }
 }
@@ -81,9 +83,17 @@ for i, line in enumerate(lines):
     elif "victory" not in found and line == "expect visible SuccessUI true":
         result.append(f"screenshot {out}/victory.png")
         found.add("victory")
+    elif "zoom" not in found and "knock" in found and line == "wait 3":
+        # The victory's zoom near its end, at full field-of-view narrowing.
+        result += ["wait 1.8", f"screenshot {out}/victory-zoom.png", "wait 1.2"]
+        found.add("zoom")
+    elif "home" not in found and i > 0 and lines[i - 1] == "tap SuccessUI/btn_jixu" and line == "wait 2":
+        # The way home while the camera is still flying back.
+        result += ["wait 0.3", f"screenshot {out}/way-home.png", "wait 1.7"]
+        found.add("home")
     elif not line.startswith("expect"):
         result.append(line)
-missing = {"entry", "knock", "victory"} - found
+missing = {"entry", "knock", "victory", "zoom", "home"} - found
 if missing:
     sys.exit("make.sh: arena_win.duv no longer has the lines for " + ", ".join(sorted(missing)))
 print("\n".join(result))
@@ -122,6 +132,12 @@ grep -v '^expect' tests/scenarios/arena_win.duv >"$work/level.duv"
 printf 'wait 1.5\nscreenshot %s/level-notice.png\n' "$out" >>"$work/level.duv"
 run level "$work/level"
 
+# A named player: the name's plate over the home top, a blank name refused under the editor's field, and battle
+# entry 2.5 s after the start button (the matchmaking sheet leaving).
+state named Player_Name=玩家小明
+printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\nwait 1\nscreenshot %s/main-screen-named.png\ntap MainUI/btn_name\nframes 2\ntype MainUI/name_panel/txt_name  \ntap MainUI/name_panel/btn_sure\nwait 0.3\nscreenshot %s/name-error.png\ntap MainUI/name_panel/btn_back\nframes 2\ntap MainUI/btn_game\nwait 2.5\nscreenshot %s/battle-entry.png\n' "$out" "$out" "$out" >"$work/named.duv"
+run named "$work/named"
+
 # The platinum top owned: leaving the shop unlocks the second arena.
 state unlock Player_Name=玩家小明 DuvUveShopId_7=1
 printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\nframes 2\ntap MainUI/btn_select\nwait 0.5\ntap SelectUI/btn_back\nwait 1\nscreenshot %s/arena-unlock.png\n' "$out" >"$work/unlock.duv"
@@ -136,7 +152,7 @@ run crowd "$work/crowd"
 # Full-screen panels (the splash ad, dimmers) reach the window's edges there.
 printf 'wait 3\nscreenshot %s/splash-ad-tall.png\nads close\nframes 1\ntap MainUI/Startui/btn_fire\nwait 1\nscreenshot %s/main-screen-tall.png\n' "$out" "$out" >"$work/tall.duv"
 printf 'wait 3\nads close\nframes 1\ntap MainUI/Startui/btn_fire\ntap MainUI/btn_game\nwait 7\nscreenshot %s/battle-wide.png\n' "$out" >"$work/wide.duv"
-for shape in tall:432x960 wide:960x540; do
+for shape in tall:1080x2400 wide:1920x1080; do
   "$game" --script "$work/${shape%%:*}.duv" --seed 7 --window-size "${shape#*:}" >"$work/shape.log" 2>&1 ||
     { cat "$work/shape.log" >&2; exit 1; }
 done

@@ -171,6 +171,11 @@ void GameMainUI::WireNameEditor() {
   name_panel->Child<duv::UiButton>("btn_sure").onClick.Add(Guarded([this] { OnConfirmName(); }));
 }
 
+void GameMainUI::ShowPlayerName(const std::string& name) {
+  if (txt_name)
+    txt_name->SetPlainText(NameRules(engine().Get<duv::UiRoot>().fonts(), *txt_name).Drawable(name));
+}
+
 void GameMainUI::ShowNameNote(const char* note) {
   // Said under the field it is about; an editor without the line says it in a tip box.
   duv::UiText* line = name_panel ? name_panel->GetChild<duv::UiText>("txt_error") : nullptr;
@@ -196,7 +201,7 @@ void GameMainUI::OnConfirmName() {
   ShowNameNote(nullptr);
   name_panel->SetVisible(false);
   if (typed == prefs.GetString(DataInfos::Player_Name)) return;
-  if (txt_name) txt_name->SetPlainText(typed);
+  ShowPlayerName(typed);
   prefs.SetString(DataInfos::Player_Name, typed);
   OnPlayer();
   if (prefs.GetInt(GameKeys::dataChangeName) >= 2) {
@@ -215,7 +220,7 @@ void GameMainUI::OnRefreshData() {
   if (txt_level)
     txt_level->SetText(std::to_string(playerDatas.player_level - 1) + "s" +
                        std::to_string(prefs.GetInt(DataInfos::Player_Fail_number)) + "b");
-  if (txt_name) txt_name->SetPlainText(prefs.GetString(DataInfos::Player_Name));
+  ShowPlayerName(prefs.GetString(DataInfos::Player_Name));
   if (txt_dengji) txt_dengji->SetText("Level：" + std::to_string(playerDatas.player_level));
 
   // A top lent for a trial is only lent until the main screen next refreshes.

@@ -172,6 +172,8 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   void OnConfirmName();
   // The name editor's inline line under the field: a blank name is refused there.
   void ShowNameNote(const char* note);  // nullptr hides the note
+  // The name on the main screen's line, as much of it as its font draws.
+  void ShowPlayerName(const std::string& name);
 
   void ShowTeShuUI();
   void ShowTeShuUIiOS(int _type);

@@ -286,7 +286,7 @@ void GameMainUI::StartShrink() {
         if (gcom_main_ui) gcom_main_ui->SetVisible(false);
         e.log().Info("开始游戏==");
         if (CameraManage* camera = CameraManage::GetInstance(engine())) camera->OnMoveActionToGame();
-        if (txt_name) txt_name->SetPlainText(prefs.GetString(DataInfos::Player_Name));
+        ShowPlayerName(prefs.GetString(DataInfos::Player_Name));
         AdsPangleManager* ads = AdsPangleManager::Instance(engine());
         if (ads) ads->OnGameStarted(std::to_string(playerDatas.player_level));
         RaiseHeadBarForFight();

@@ -19,6 +19,9 @@ class NameRules {
 
   // Whether `next` may follow `name` as the player types.
   duv::UiTyping Next(std::string_view name, char32_t next) const;
+  // `name` without the characters the font does not draw: a name kept from before the rules shows no
+  // replacement glyph.
+  std::string Drawable(std::string_view name) const;
   // How many of the widest everyday characters (汉字) fit the line: what the editor tells the player.
   int WideCharsThatFit() const;
 

@@ -197,6 +197,11 @@ TEST_F(NameEditorTest, TypingTakesOnlyWhatTheNameLineShowsWhole) {
   line = ui().FindByPath("MainUI/txt_name")->AsText();
   ASSERT_EQ(line->layout().lines.size(), 1u);
   EXPECT_TRUE(line->displayedText().ends_with("…"));
+  // One with an emoji shows without it, never as the replacement glyph; the store keeps it as it was.
+  prefs().SetString(DataInfos::Player_Name, "旧🙂名");
+  Restart();
+  EXPECT_EQ(Text("MainUI/txt_name"), "旧名");
+  EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), "旧🙂名");
 }
 
 // The shipped head bar carries no title of its own, so the player's chosen name shows over the top in the

@@ -55,7 +55,9 @@ TEST_F(ShippedDataTest, ThirteenTopsWithRisingPricesStarsAndForces) {
   ASSERT_EQ(tops.size(), 13u);
   ExpectIdsFromOneWithoutGaps(tops);
   EXPECT_EQ(tops.at(1).Gold, 0);
-  EXPECT_FLOAT_EQ(tops.at(1).PlayerForce, 3.12f);
+  // The first top must end a battle of 20 bots in the enlarged arena for a player who keeps it: with the
+  // game's default knock of 3.12 (and still with 4.5) most such battles never ended (docs/balance.md).
+  EXPECT_GE(tops.at(1).PlayerForce, 5.0f);
   EXPECT_FLOAT_EQ(tops.at(1).EnemyForce, 2.6f);
   EXPECT_THAT(tops.at(7).Name, HasSubstr("白金"));  // the shop's arena hint names the platinum top
 

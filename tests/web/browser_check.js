@@ -6,7 +6,7 @@
 //   still while the page is hidden and runs again when shown; a touch closes the first-run card and one on
 //   the battle button starts a battle; held sideways, a card covers the paused game, and upright again it
 //   goes on; a second visit moves at most 50 KB and keeps the saved state; with the server gone the page
-//   still reaches the main screen.
+//   still reaches the main screen; the next build's worker replaces the old copy as a whole.
 //   --screenshots DIR writes app-start.png (the loading screen), main-screen.png and landscape.png there.
 //   --time-only loads the page once and prints the first main-screen frame's time (bench/web_load.sh).
 // Prints one line per step; exit 0 all well, 1 a check failed, 2 the browser could not be started or driven.
@@ -14,6 +14,7 @@
 // A closed pipe on our output (| head) must not end the check before the browser is stopped.
 process.stdout.on("error", () => {});
 const fs = require("fs");
+const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
 const { sleep, startBrowser } = require("./chromium.js");
@@ -68,6 +69,21 @@ function stopServer(server) {
   return new Promise((ok) => { server.s.close(ok); server.s.closeAllConnections(); });
 }
 
+// A copy of the site as the next build would be: another version of the worker and a mark in the page.
+function nextBuild(site) {
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), "duvuve-next-"));
+  fs.cpSync(site, next, { recursive: true });
+  const edit = (name, from, to) => {
+    const file = path.join(next, name);
+    fs.writeFileSync(file, fs.readFileSync(file, "utf8").replace(from, to));
+    fs.writeFileSync(file + ".gz", zlib.gzipSync(fs.readFileSync(file)));
+    fs.writeFileSync(file + ".br", zlib.brotliCompressSync(fs.readFileSync(file)));
+  };
+  edit("sw.js", /const VERSION = "([0-9a-f]+)"/, 'const VERSION = "$1-next"');
+  edit("index.html", "<head>", '<head><meta name="duv-build" content="next">');
+  return next;
+}
+
 async function waitMainScreen(page) {
   await page.until("the first frame", () => page.eval("typeof window.duvFirstFrameAt === 'number'"));
   await page.until("the main screen", async () => (await page.probe("visible", "MainUI")) === "true" &&
@@ -105,6 +121,7 @@ async function main() {
     if (shotsAt) fs.writeFileSync(path.join(shotsAt, name), shot);
     return shot;
   };
+  let nextSite = "";
   try {
     // The page's start as the installed app shows it, after the system's own splash of the manifest's icon,
     // name and colour.
@@ -192,6 +209,31 @@ async function main() {
     check((await page.probe("pref", "OpenStartUI")) === "1", "after a reload the saved state is still there");
     check((await page.probe("visible", "MainUI/Startui")) === "false", "after a reload the first-run card stays closed");
 
+    // The next build on the same address: its worker waits while a page of this one is open, then
+    // replaces the whole copy.
+    nextSite = nextBuild(root);
+    const port = server.port;
+    await stopServer(server);
+    server = await startServer(nextSite, port);
+    await page.send("Page.navigate", { url });
+    await soft(waitMainScreen(page));
+    // When the browser looks for a newer worker is its own affair (on starts, at most daily); the check asks.
+    await sleep(3000);
+    const found = await page.eval(`navigator.serviceWorker.getRegistration().then((r) => Promise.race([
+      r.update().then(() => "asked"), new Promise((ok) => setTimeout(() => ok("no answer"), 20000))]))`);
+    await soft(page.until("the next build's worker", () => page.eval(
+      "navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)"), 20000));
+    check(await page.eval("navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)") &&
+      (await page.eval("!document.querySelector('meta[name=duv-build]')")) === true,
+      `the next build's worker waits while this build's page is open (${found})`);
+    await page.send("Page.navigate", { url: "about:blank" });
+    await sleep(1000);
+    await page.send("Page.navigate", { url });
+    await soft(waitMainScreen(page));
+    const caches = await page.eval("caches.keys().then((k) => k.join(' '))");
+    check((await page.eval("!!document.querySelector('meta[name=duv-build]')")) === true && /^duvuve-[0-9a-f]+-next$/.test(caches || ""),
+      `opened again, the page is the next build's and only its copy is kept (${caches})`);
+
     // Offline: no server at all.
     await stopServer(server);
     await page.eval("window.duvBeforeReload = true");
@@ -208,6 +250,7 @@ async function main() {
   } finally {
     await browser.stop();
     await stopServer(server).catch(() => {});
+    if (nextSite) fs.rmSync(nextSite, { recursive: true, force: true });
   }
   return failed ? 1 : 0;
 }

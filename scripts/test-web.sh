@@ -19,7 +19,8 @@ case "${1:-}" in
   --ci)
     # Measured on two cores of a shared machine (taskset -c 0,1, a fresh clone): 8.5 min with an empty
     # library cache and no compiler cache (the libraries 4 min), 2 min with both warm, 7.7 min with the
-    # libraries cached but the compiler cache cold. Installing emscripten and chromium (234 MB) comes on top.
+    # libraries cached but the compiler cache cold. The phone checks in Chromium and Lighthouse (with its
+    # npm install) added 1.3 min: 3.3 min warm. Installing emscripten and chromium (234 MB) comes on top.
     FIRST_RUN_MIN=${DUV_WEB_FIRST_RUN_MIN:-12}
     LATER_RUN_MIN=${DUV_WEB_LATER_RUN_MIN:-8}
     BUDGET_MIN=45

@@ -14,9 +14,9 @@ namespace {
 class AcceptingHost final : public app::ScriptHost {
  public:
   void StepFrame(double) override { ++frames; }
-  bool Tap(const std::string& path, std::string* why) override {
-    if (path.size() % 2) *why = "covered";
-    return path.size() % 2 == 0;
+  duv::Result<void> Tap(const std::string& path) override {
+    if (path.size() % 2) return duv::Error{"covered"};
+    return duv::Ok();
   }
   void Press(float, float) override {}
   void Move(float, float) override {}
@@ -27,7 +27,10 @@ class AcceptingHost final : public app::ScriptHost {
     if (kind == "none") return std::nullopt;
     return kind == "vector" ? "(1, 2, 3)" : "1.5";
   }
-  bool Command(const std::string& verb, const std::string&, std::string*) override { return verb == "ads"; }
+  duv::Result<void> Command(const std::string& verb, const std::string&) override {
+    if (verb == "ads") return duv::Ok();
+    return duv::Error{""};  // the runner words it, quoting the verb
+  }
 
   long long frames = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/devui/DevUi.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/devui/detail/DevImGuiHost.h"
@@ -9,9 +10,13 @@ namespace duv {
 
 DevUi::DevUi(Engine& engine, DevUiDef def) : engine_(engine), def_(def) {
   if (!def_.draw || !def_.window) return;
-  std::string error;
-  host_ = detail::DevImGuiHost::Create(def_.window, def_.glContext, def_.fontScale, &error);
-  if (!host_) engine_.log().Error("developer panels are not drawn: " + error);
+  Result<std::unique_ptr<detail::DevImGuiHost>> host =
+      detail::DevImGuiHost::Create(def_.window, def_.glContext, def_.fontScale);
+  if (!host) {
+    engine_.log().Error("developer panels are not drawn: " + host.error());
+    return;
+  }
+  host_ = std::move(*host);
 }
 
 DevUi::~DevUi() = default;

@@ -11,12 +11,9 @@
 
 namespace duv::detail {
 
-std::unique_ptr<DevImGuiHost> DevImGuiHost::Create(SDL_Window* window, void* glContext, float fontScale,
-                                                   std::string* error) {
-  auto fail = [&](const char* why) -> std::unique_ptr<DevImGuiHost> {
-    if (error) *error = why;
-    return nullptr;
-  };
+Result<std::unique_ptr<DevImGuiHost>> DevImGuiHost::Create(SDL_Window* window, void* glContext,
+                                                           float fontScale) {
+  auto fail = [](const char* why) { return Error{why}; };
   if (!window || !glContext) return fail("no GL window");
   if (!gles3::Available()) return fail("this build lacks Dear ImGui's GL ES 3 renderer");
   if (ImGui::GetCurrentContext()) return fail("Dear ImGui is already in use");
@@ -104,9 +101,8 @@ void DevImGuiHost::Swap() {
 
 namespace duv::detail {
 
-std::unique_ptr<DevImGuiHost> DevImGuiHost::Create(SDL_Window*, void*, float, std::string* error) {
-  if (error) *error = "this build has no Dear ImGui";
-  return nullptr;
+Result<std::unique_ptr<DevImGuiHost>> DevImGuiHost::Create(SDL_Window*, void*, float) {
+  return Error{"this build has no Dear ImGui"};
 }
 DevImGuiHost::~DevImGuiHost() = default;
 bool DevImGuiHost::HandleEvent(const SDL_Event&) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Result.h"
 #include "platform/devui/DevSheet.h"
 
 struct SDL_Window;
@@ -17,10 +18,9 @@ namespace duv::detail {
 
 class DevImGuiHost {
  public:
-  // nullptr, with `error` set, when this build has no Dear ImGui or its GL objects cannot be made. Makes
+  // An error when this build has no Dear ImGui or its GL objects cannot be made. Makes
   // `glContext` current on `window`; both must outlive the host.
-  static std::unique_ptr<DevImGuiHost> Create(SDL_Window* window, void* glContext, float fontScale,
-                                              std::string* error);
+  static Result<std::unique_ptr<DevImGuiHost>> Create(SDL_Window* window, void* glContext, float fontScale);
   ~DevImGuiHost();
   DevImGuiHost(const DevImGuiHost&) = delete;
   DevImGuiHost& operator=(const DevImGuiHost&) = delete;

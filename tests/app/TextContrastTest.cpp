@@ -144,8 +144,12 @@ class TextContrast : public ::testing::Test {
 };
 
 TEST_F(TextContrast, EveryTextOfTheMenusReadsAgainstWhatItSitsOn) {
+  Measure("first start", "MainUI/Startui");
   Tap("MainUI/Startui/btn_fire");
   Measure("home", "MainUI");
+  Tap("MainUI/btn_ll");
+  Measure("boost offer", "MainUI/teshu_ui");
+  Tap("MainUI/teshu_ui/btn_not");
   Tap("MainUI/btn_name");
   Measure("name editor", "MainUI/name_panel");
   Tap("MainUI/name_panel/btn_back");

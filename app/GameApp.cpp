@@ -23,7 +23,8 @@
 
 namespace app {
 
-GameApp::GameApp(const GameDef& def) : followLifecycle_(def.followLifecycle) {
+GameApp::GameApp(const GameDef& def)
+    : followLifecycle_(def.followLifecycle), shareWindowExtent_(def.shareWindowExtent) {
   if (def.window) {
     duv::WindowDef wd;
     wd.hidden = def.hiddenWindow;
@@ -133,7 +134,7 @@ bool GameApp::Step(double dt) {
     if (!HandleLifecycle()) return false;
     if (paused_) return true;
   }
-  if (window_) ShareWindowExtent();
+  if (window_ && shareWindowExtent_) ShareWindowExtent();
   if (recorder_) recorder_->BeforeFrame();
   engine_->Step(dt);
   if (recorder_) recorder_->AfterFrame();

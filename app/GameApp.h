@@ -39,6 +39,8 @@ struct GameDef {
   // The played game: away from the screen it stands still, the back key closes or leaves. Scripts and
   // screenshots in a window keep their own time whatever the window's focus.
   bool followLifecycle = false;
+  // Tell the UI root where the window's edges are every frame (a replay gives the recorded ones instead).
+  bool shareWindowExtent = true;
   std::vector<std::pair<std::string, std::string>> adOverrides;
   // Replays: record the run into this file (the ad network then reports on the main thread, so the run can
   // be played again); keep a copy at each result shown in `keepReplaysDir`.
@@ -95,6 +97,7 @@ class GameApp {
   double owedFrames_ = 0;     // a recorded run's real time not yet stepped, in frames
   duv::RenderDef renderDef_;  // kept to build the GL back-end again after a lost context
   bool followLifecycle_ = false;
+  bool shareWindowExtent_ = true;
   bool paused_ = false;
 };
 

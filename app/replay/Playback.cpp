@@ -45,6 +45,8 @@ GameDef ReplayGameDef(const Recording& recording) {
   def.seed = recording.header.seed;
   def.dev = recording.header.dev;
   def.adOverrides = {{"worker_thread", "false"}};
+  // The recorded window's edges, not the playing one's, place what is anchored to them.
+  def.shareWindowExtent = false;
   std::vector<SavedValue> saved = recording.header.saved;
   def.prepare = [saved](duv::Engine& e) { RestoreSavedState(e.Get<duv::Preferences>(), saved); };
   return def;
@@ -95,6 +97,9 @@ void Playback::Feed(const Event& e) {
     }
     case K::Type:
       ui.TypeText(e.text);
+      break;
+    case K::WindowExtent:
+      ui.SetWindowExtent({e.x, e.y, e.w, e.h});
       break;
     case K::Backspace:
       ui.DeleteBackward();

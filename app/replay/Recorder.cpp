@@ -101,6 +101,23 @@ void Recorder::Note(Event e) {
 }
 
 void Recorder::BeforeFrame() {
+  // The window's edges as the game sees them this frame: anchored buttons sit where they put them.
+  if (const auto* ui = engine_.Find<duv::UiRoot>()) {
+    const duv::UiRect w = ui->windowExtent();
+    if (!extentKnown_) extent_ = {0, 0, ui->width(), ui->height()};
+    extentKnown_ = true;
+    if (!(w == extent_)) {
+      extent_ = w;
+      Event e;
+      e.frame = frames_;
+      e.kind = Event::Kind::WindowExtent;
+      e.x = w.x;
+      e.y = w.y;
+      e.w = w.width;
+      e.h = w.height;
+      pending_.push_back(e);
+    }
+  }
   if (!finished_) writer_.Frame(frames_, pending_);
   pending_.clear();
   inFrame_ = true;

@@ -13,6 +13,7 @@
 #include "app/replay/ReplayFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RunMarks.h"
+#include "platform/ui/UiTypes.h"
 
 namespace app::replay {
 
@@ -55,6 +56,8 @@ class Recorder final : public duv::RunMarks {
   RecordDef def_;
   Writer writer_;
   std::vector<Event> pending_;
+  duv::UiRect extent_{};  // the window's edges last recorded; the root's own box at first
+  bool extentKnown_ = false;
   std::int64_t frames_ = 0;
   int results_ = 0;
   bool inFrame_ = false;

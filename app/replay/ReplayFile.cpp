@@ -148,6 +148,8 @@ void Writer::Frame(std::int64_t frame, const std::vector<Event>& events) {
       lastY_ = e.y;
     }
     if (e.kind == Event::Kind::AdFill) PutFloat(p, e.x);
+    if (e.kind == Event::Kind::WindowExtent)
+      for (float v : {e.x, e.y, e.w, e.h}) PutFloat(p, v);
     if (HasText(e.kind)) PutString(p, e.text);
     if (e.kind == Event::Kind::SetText) PutString(p, e.text2);
   }

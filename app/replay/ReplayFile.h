@@ -50,10 +50,14 @@ struct Event {
     Backspace = 8,
     AdClose = 9,
     AdFill = 10,  // x: fill rate
+    // The window round the design surface changed (UiRoot::windowExtent): x, y, w, h. Objects anchored to
+    // the window's edges move with it, so pointer positions on them depend on it.
+    WindowExtent = 11,
   };
   std::int64_t frame = 0;
   Kind kind = Kind::Press;
   float x = 0, y = 0;
+  float w = 0, h = 0;
   std::string text, text2;
   bool operator==(const Event&) const = default;
 };

@@ -226,7 +226,7 @@ class FileReader {
       const auto byte = static_cast<std::uint8_t>(g.Fixed(1));
       last = (byte & kLastEvent) != 0;
       const auto kind = static_cast<Event::Kind>(byte & ~kLastEvent);
-      if (g.ok && (kind < Event::Kind::Press || kind > Event::Kind::AdFill)) {
+      if (g.ok && (kind < Event::Kind::Press || kind > Event::Kind::WindowExtent)) {
         Damaged(g.pos - 1, "unknown input");
         return Record::Damaged;
       }
@@ -265,6 +265,12 @@ class FileReader {
       *y = e.y = StepBits(*y, g.Signed());
     }
     if (kind == Event::Kind::AdFill) e.x = g.Float();
+    if (kind == Event::Kind::WindowExtent) {
+      e.x = g.Float();
+      e.y = g.Float();
+      e.w = g.Float();
+      e.h = g.Float();
+    }
     if (HasText(kind)) e.text = g.String();
     if (kind == Event::Kind::SetText) e.text2 = g.String();
     return e;

@@ -24,6 +24,7 @@
 #include "platform/core/System.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/ui/UiRoot.h"
 #include "tests/app/support/RecordedScripts.h"
 
 namespace fs = std::filesystem;
@@ -241,6 +242,34 @@ TEST(Replay, InputsFedDuringAFrameAreNotRecorded) {
   EXPECT_EQ(r.events[0].text, "k");
   EXPECT_EQ(r.events[0].frame, 0);
   EXPECT_EQ(r.endFrame, 30);
+}
+
+// The window's edges (a 20:9 phone) place the anchored buttons a recorded tap lands on: a change of them is
+// recorded as an input, and the playback puts the recorded edges back at that frame.
+TEST(Replay, TheWindowsEdgesAreRecordedAndPlayedBack) {
+  app::TempDataDir dir;
+  const std::string path = dir.path() + "/run.duvr";
+  const duv::UiRect tall{0, -240, 1080, 2400};
+  {
+    app::GameDef def;
+    def.recordPath = path;
+    app::GameApp game(def);
+    for (int i = 0; i < 10; ++i) game.Step(1.0 / 60);
+    game.engine().Get<duv::UiRoot>().SetWindowExtent(tall);
+    for (int i = 0; i < 10; ++i) game.Step(1.0 / 60);
+  }
+  Recording r = Load(path);
+  ASSERT_EQ(r.events.size(), 1u) << "the design surface's own box at first is no change";
+  EXPECT_EQ(r.events[0].kind, Event::Kind::WindowExtent);
+  EXPECT_EQ(r.events[0].frame, 10);
+  EXPECT_EQ((duv::UiRect{r.events[0].x, r.events[0].y, r.events[0].w, r.events[0].h}), tall);
+  duv::UiRect before{}, after{};
+  Replay(r, [&](duv::Engine& e, std::int64_t frame) {
+    if (frame == 5) before = e.Get<duv::UiRoot>().windowExtent();
+    if (frame == 15) after = e.Get<duv::UiRoot>().windowExtent();
+  });
+  EXPECT_EQ(before, (duv::UiRect{0, 0, 1080, 1920}));
+  EXPECT_EQ(after, tall);
 }
 
 // Bad files are refused with one line that says why; nothing is played.

@@ -49,7 +49,7 @@ case "${1:-}" in
 esac
 # shellcheck source=scripts/web-tools.sh
 . scripts/web-tools.sh
-if [ $BROWSER = 1 ]; then web_tools lighthouse || exit $?; else web_tools || exit $?; fi
+if [ $BROWSER = 1 ]; then web_tools lighthouse || exit $?; else web_tools node || exit $?; fi
 
 failed=0
 # ---- The development server, on a folder of its own: no build needed ----

@@ -1,14 +1,14 @@
 # Sourced by the scripts that drive the browser build (scripts/test-web.sh, bench/web_load.sh): makes sure
 # what they run is there. Debian's node-ws (the DevTools connection) and chromium come from apt; with
 # `web_tools lighthouse`, Lighthouse comes from npm as tests/web/package-lock.json pins it, never with a
-# browser of its own. Returns 3 when a package cannot be had.
+# browser of its own; `web_tools node` is node alone. Returns 3 when a package cannot be had.
 web_tools() {
   local sudo="" missing=() p
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   # A node and npm from elsewhere serve as well as Debian's.
   local packages=(node-ws)
   command -v node >/dev/null || packages+=(nodejs)
-  [ -z "${CHROMIUM:-}" ] && packages+=(chromium)
+  [ -z "${CHROMIUM:-}" ] && [ "${1:-}" != node ] && packages+=(chromium)
   [ "${1:-}" = lighthouse ] && ! command -v npm >/dev/null && packages+=(npm)
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/arena/ArenaScreens.h"
 #include "game/arena/InputManager.h"
+#include "game/flow/ArenaScreens.h"
 #include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"

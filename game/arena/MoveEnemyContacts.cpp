@@ -2,11 +2,11 @@
 // counts itself out when it touches the outside ground, the wall or a trigger volume.
 #include <cstdio>
 
-#include "game/arena/ArenaScreens.h"
 #include "game/arena/InputManager.h"
 #include "game/arena/MoveEnemy.h"
 #include "game/arena/SparkPool.h"
 #include "game/data/SavedKeys.h"
+#include "game/flow/ArenaScreens.h"
 #include "game/flow/GameMainUI.h"
 #include "game/menus/VibrationManger.h"
 #include "platform/core/Engine.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/arena/ArenaScreens.h"
 #include "game/arena/CameraManage.h"
 #include "game/arena/InputManager.h"
+#include "game/flow/ArenaScreens.h"
 #include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"

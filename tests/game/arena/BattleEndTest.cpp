@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/arena/ArenaScreens.h"
 #include "game/arena/CameraManage.h"
+#include "game/flow/ArenaScreens.h"
 #include "game/menus/BattleUI.h"
 #include "game/results/FailedUI.h"
 #include "game/results/SuccessUI.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/arena/ArenaScreens.h"
+#include "game/flow/ArenaScreens.h"
 #include "game/menus/BattleUI.h"
 #include "platform/core/Time.h"
 #include "platform/haptics/Haptics.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/arena/ArenaScreens.h"
+#include "game/flow/ArenaScreens.h"
 #include "game/menus/BattleUI.h"
 #include "game/menus/TipBoxUI.h"
 #include "tests/game/support/GameFixture.h"

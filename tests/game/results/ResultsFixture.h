@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/arena/ArenaScreens.h"
 #include "game/arena/InputManager.h"
 #include "game/data/DataInfos.h"
+#include "game/flow/ArenaScreens.h"
 #include "game/results/FailedUI.h"
 #include "game/results/SuccessUI.h"
 #include "platform/core/Contact.h"

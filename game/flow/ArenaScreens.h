@@ -1,4 +1,5 @@
-// The battle's hand-overs to the screens: the defeat screen, the victory sequence, the battle HUD.
+// The battle's hand-overs to the screens: the defeat screen, the victory sequence, the battle HUD. They sit
+// with the hub, which owns the screen slots, so that the arena includes no window.
 #pragma once
 
 namespace duv {

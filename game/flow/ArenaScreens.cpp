@@ -1,4 +1,4 @@
-#include "game/arena/ArenaScreens.h"
+#include "game/flow/ArenaScreens.h"
 
 #include "game/arena/InputManager.h"
 #include "game/flow/GameMainUI.h"

@@ -140,12 +140,14 @@ double FirstRunValue(const SavedKey& k, int id) {
   return k.perItem && id == 1 ? k.firstItem : k.value;
 }
 
+std::string SavedNumberText(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
 std::string AllowedValues(const SavedKey& k) {
-  auto number = [](double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-  };
+  auto number = [](double v) { return SavedNumberText(v); };
   switch (k.rule) {
     case SavedRule::Range:
       return k.most >= kAnyCount ? number(k.least) + " or more" : number(k.least) + " to " + number(k.most);

@@ -62,6 +62,9 @@ std::string SavedKeyName(const SavedKey& k, int id = 0);
 // The value a key takes at the first run (for a per-item key, item `id`'s).
 double FirstRunValue(const SavedKey& k, int id = 0);
 
+// A stored number as the saved-keys page and the start's check write it (shortest form: 1, 0.5).
+std::string SavedNumberText(double v);
+
 // What `k`'s valid values are, in words ("0 to 2", "a top of DataConfigs/DuvUveBase that is ...").
 std::string AllowedValues(const SavedKey& k);
 

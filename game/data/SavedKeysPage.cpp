@@ -21,12 +21,6 @@ const char* TypeName(SavedType t) {
   return "";
 }
 
-std::string Number(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
 std::string KeyCell(const SavedKey& k) {
   std::string cell = "\"" + std::string(k.key) + "\"";
   if (k.perItem) cell += " + n, n = 1 to " + std::to_string(DataInfos::kLastKeyedId);
@@ -34,7 +28,7 @@ std::string KeyCell(const SavedKey& k) {
 }
 
 std::string ValueCell(const SavedKey& k, double v) {
-  return k.type == SavedType::String ? "\"" + std::string(k.text) + "\"" : Number(v);
+  return k.type == SavedType::String ? "\"" + std::string(k.text) + "\"" : SavedNumberText(v);
 }
 
 std::string FirstRunCell(const SavedKey& k) {

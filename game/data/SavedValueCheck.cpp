@@ -1,7 +1,6 @@
 #include "game/data/SavedValueCheck.h"
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "game/data/DataInfos.h"
@@ -13,12 +12,6 @@
 namespace game {
 
 namespace {
-
-std::string Number(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
 
 // The highest top ID that is bought (not on trial): what unlocks arenas.
 int HighestBoughtTop(const duv::Preferences& prefs) {
@@ -40,8 +33,8 @@ class Checker {
     const double first = FirstRunValue(k, id);
     // A value the first-run one would not mend is left alone (top 1 sold back is still the fallback).
     if (Holds(k, value) || value == first) return;
-    engine_.log().Warning("saved state: " + key + " was " + Number(value) + ", not " + AllowedValues(k) +
-                          "; it takes its first-run value " + Number(first));
+    engine_.log().Warning("saved state: " + key + " was " + SavedNumberText(value) + ", not " +
+                          AllowedValues(k) + "; it takes its first-run value " + SavedNumberText(first));
     if (k.type == SavedType::Int)
       prefs_.SetInt(key, static_cast<std::int32_t>(first));
     else

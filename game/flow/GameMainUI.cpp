@@ -56,6 +56,7 @@ GameMainUI::~GameMainUI() = default;
 
 void GameMainUI::OnCreate() {
   engine().instances().Set(*this);
+  engine().instances().SetAs<MenuHost>(*this);
   CheckDesignerData(engine());
   InitData::OnInitData(engine());
   CheckTableRows(engine());
@@ -63,6 +64,7 @@ void GameMainUI::OnCreate() {
 
 void GameMainUI::OnDestroy() {
   engine().instances().Clear(*this);
+  engine().instances().ClearAs<MenuHost>(*this);
 }
 
 void GameMainUI::OnStart() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/data/PlayerData.h"
+#include "game/menus/MenuHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -34,7 +35,7 @@ struct BoostOffer;
 // Member definitions are spread over files by concern: GameMainUI.cpp (start-up and main screen),
 // GameMainUIBattle.cpp (battle set-up and matchmaking), GameMainUIBoost.cpp (boost offer),
 // GameMainUIHome.cpp (return home), GameMainUISaving.cpp (the notices about the save).
-class GameMainUI : public duv::Cloneable<GameMainUI> {
+class GameMainUI : public duv::Cloneable<GameMainUI>, public MenuHost {
  public:
   GameMainUI() = default;
   GameMainUI(const GameMainUI&);
@@ -120,16 +121,16 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
 
   // ---- Start-up and main screen ----
   void ChangeGold();
-  void OnScene();
+  void OnScene() override;
   void OnSelectDuvUve();
   void OnSet();
-  void OnSendTips(const std::string& msg);
+  void OnSendTips(const std::string& msg) override;
   // Tells the player once a run, on the main screen, that the disk refuses their progress for now.
   void OnCheckSaving();
   bool OnMainScreenForNotice();
 
   // ---- Battle set-up and matchmaking ----
-  void OnPlayer();
+  void OnPlayer() override;
   void OnEnterGame();
   void OnResetData();
   duv::Routine OnGameReset();
@@ -146,7 +147,9 @@ class GameMainUI : public duv::Cloneable<GameMainUI> {
   // ---- Return home ----
   void OnSuccessBackHome();
   void OnFailBackHome();
-  void OnShowSceneLock();
+  void OnShowSceneLock() override;
+  int BotsInPlay() const override { return enemy_total_number; }
+  int Knockouts() const override { return fire_enemy_number; }
 
   // ---- Engine hooks ----
   void OnCreate() override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/GameMainUI.h"
+#include "game/menus/MenuHost.h"
 #include "platform/ui/UiRoot.h"
 
 namespace game {
@@ -24,10 +24,10 @@ void BattleUI::OnShown() {
 }
 
 void BattleUI::OnUpdate() {
-  const GameMainUI* hub = GameMainUI::GetInstance(root().engine());
+  const MenuHost* hub = MenuHost::Of(root().engine());
   if (!hub) return;
-  if (txt_duishou) txt_duishou->SetText("敌人：" + std::to_string(hub->enemy_total_number));
-  if (txt_jisha) txt_jisha->SetText("击杀：" + std::to_string(hub->fire_enemy_number));
+  if (txt_duishou) txt_duishou->SetText("敌人：" + std::to_string(hub->BotsInPlay()));
+  if (txt_jisha) txt_jisha->SetText("击杀：" + std::to_string(hub->Knockouts()));
 }
 
 }  // namespace game

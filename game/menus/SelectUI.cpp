@@ -9,7 +9,7 @@
 #include "game/data/InitData.h"
 #include "game/data/ItemAssets.h"
 #include "game/data/MoneyDataChange.h"
-#include "game/flow/GameMainUI.h"
+#include "game/menus/MenuHost.h"
 #include "platform/core/Engine.h"
 #include "platform/events/Events.h"
 #include "platform/input/Input.h"
@@ -135,7 +135,7 @@ void SelectUI::OnHide() {
   const int state = ShopState(kSceneLockTopId);
   root().engine().log().Info(DataInfos::ShopKey(kSceneLockTopId) + "==" + std::to_string(state));
   if (state == 1)
-    if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnShowSceneLock();
+    if (MenuHost* hub = MenuHost::Of(root().engine())) hub->OnShowSceneLock();
 }
 
 void SelectUI::OnUpdate() {
@@ -153,7 +153,7 @@ void SelectUI::MissingRow(const char* table, int id) {
 }
 
 void SelectUI::Tip(const char* msg) {
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnSendTips(msg);
+  if (MenuHost* hub = MenuHost::Of(root().engine())) hub->OnSendTips(msg);
 }
 
 void SelectUI::OnSelect() {
@@ -287,12 +287,12 @@ void SelectUI::AdsFinish() {
 
 void SelectUI::OnUse() {
   root().engine().Get<duv::Preferences>().SetInt(DataInfos::DuvUveSelect, shopid);
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnPlayer();
+  if (MenuHost* hub = MenuHost::Of(root().engine())) hub->OnPlayer();
   Hide();
 }
 
 void SelectUI::OnBack() {
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnPlayer();
+  if (MenuHost* hub = MenuHost::Of(root().engine())) hub->OnPlayer();
   Hide();
 }
 
@@ -300,7 +300,7 @@ void SelectUI::OnUseScene() {
   duv::Engine& e = root().engine();
   e.log().Info(" 使用场景===" + std::to_string(sceneid));
   e.Get<duv::Preferences>().SetInt(DataInfos::SceneSelect, sceneid);
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnScene();
+  if (MenuHost* hub = MenuHost::Of(root().engine())) hub->OnScene();
   Hide();
 }
 

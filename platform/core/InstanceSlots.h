@@ -28,6 +28,21 @@ class InstanceSlots {
     s.target = &target;
     s.token = target.lifeToken();
   }
+  // Makes `target` the instance of the interface `As` it implements (found as Get<As>()).
+  template <class As, class T>
+  void SetAs(T& target) {
+    Slot& s = SlotOf(typeid(As));
+    s.target = static_cast<As*>(&target);
+    s.token = target.lifeToken();
+  }
+  template <class As, class T>
+  void ClearAs(const T& target) {
+    for (Slot& s : slots_)
+      if (s.type == typeid(As) && s.target == static_cast<const void*>(static_cast<const As*>(&target))) {
+        s.target = nullptr;
+        s.token.reset();
+      }
+  }
   // Clears the slot of T only while it still holds `target`: a newer instance keeps its place.
   template <class T>
   void Clear(const T& target) {

@@ -57,6 +57,7 @@ GameMainUI::~GameMainUI() = default;
 void GameMainUI::OnCreate() {
   engine().instances().Set(*this);
   engine().instances().SetAs<MenuHost>(*this);
+  engine().instances().SetAs<ResultHost>(*this);
   CheckDesignerData(engine());
   InitData::OnInitData(engine());
   CheckTableRows(engine());
@@ -65,6 +66,7 @@ void GameMainUI::OnCreate() {
 void GameMainUI::OnDestroy() {
   engine().instances().Clear(*this);
   engine().instances().ClearAs<MenuHost>(*this);
+  engine().instances().ClearAs<ResultHost>(*this);
 }
 
 void GameMainUI::OnStart() {

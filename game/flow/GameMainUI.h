@@ -10,6 +10,7 @@
 
 #include "game/data/PlayerData.h"
 #include "game/menus/MenuHost.h"
+#include "game/results/ResultHost.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -35,7 +36,7 @@ struct BoostOffer;
 // Member definitions are spread over files by concern: GameMainUI.cpp (start-up and main screen),
 // GameMainUIBattle.cpp (battle set-up and matchmaking), GameMainUIBoost.cpp (boost offer),
 // GameMainUIHome.cpp (return home), GameMainUISaving.cpp (the notices about the save).
-class GameMainUI : public duv::Cloneable<GameMainUI>, public MenuHost {
+class GameMainUI : public duv::Cloneable<GameMainUI>, public MenuHost, public ResultHost {
  public:
   GameMainUI() = default;
   GameMainUI(const GameMainUI&);
@@ -137,19 +138,22 @@ class GameMainUI : public duv::Cloneable<GameMainUI>, public MenuHost {
   void OnPlayerEffect(bool isplayer);
   // Puts the player's top where a battle has it: local (0, 1, 0), scale 2.5 with the size boost, else 1.5.
   // Battle entry and the revive both use it.
-  void PlacePlayerForBattle();
+  void PlacePlayerForBattle() override;
   // Lays the player's head bar flat and raises it for the battle camera above: done as the fight starts,
   // and on a revive.
-  void RaiseHeadBarForFight();
+  void RaiseHeadBarForFight() override;
   // Bots in a battle at `level`: 2 at level 1, one more every third level, 20 from level 54 on.
   static int BotCount(int level);
 
   // ---- Return home ----
-  void OnSuccessBackHome();
-  void OnFailBackHome();
+  void OnSuccessBackHome() override;
+  void OnFailBackHome() override;
   void OnShowSceneLock() override;
   int BotsInPlay() const override { return enemy_total_number; }
   int Knockouts() const override { return fire_enemy_number; }
+  int PlayerLevel() const override { return playerDatas.player_level; }
+  BattleUI* BattleHud() const override { return gcom_battleui.get(); }
+  duv::UiComponent* MainScreen() const override { return gcom_main_ui.get(); }
 
   // ---- Engine hooks ----
   void OnCreate() override;

@@ -8,8 +8,8 @@
 #include "game/data/DataEvets.h"
 #include "game/data/DataInfos.h"
 #include "game/data/MoneyDataChange.h"
-#include "game/flow/GameMainUI.h"
 #include "game/menus/BattleUI.h"
+#include "game/results/ResultHost.h"
 #include "game/results/ResultScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RunMarks.h"
@@ -69,7 +69,7 @@ void FailedUI::OnFuHuo() {
   // A video started from this window may close after the window has gone (the exit, or the victory's way
   // home): a revive then would put steering back on at the main screen.
   if (!isOpen()) return;
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) {
+  if (ResultHost* hub = ResultHost::Of(root().engine())) {
     hub->OnPlayer();
     // Back into the battle where and as large as the battle has it, the size boost included, with the name
     // turned up to the battle camera.
@@ -78,13 +78,13 @@ void FailedUI::OnFuHuo() {
   }
   if (CameraManage* cam = CameraManage::GetInstance(root().engine())) cam->isFollowPlayer = true;
   if (InputManager* steering = InputManager::GetInstance(root().engine())) steering->isBattle = true;
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine()))
-    if (BattleUI* hud = hub->gcom_battleui.get()) hud->Show();
+  if (ResultHost* hub = ResultHost::Of(root().engine()))
+    if (BattleUI* hud = hub->BattleHud()) hud->Show();
   Hide();
 }
 
 void FailedUI::OnBackHome() {
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnFailBackHome();
+  if (ResultHost* hub = ResultHost::Of(root().engine())) hub->OnFailBackHome();
   Hide();
 }
 

@@ -1,6 +1,6 @@
 #include "game/results/ResultScreen.h"
 
-#include "game/flow/GameMainUI.h"
+#include "game/results/ResultHost.h"
 #include "platform/ui/UiRoot.h"
 
 namespace game {
@@ -32,13 +32,13 @@ duv::UiTween FadeContent(duv::UiWindow& win, float from, float to, double second
 }
 
 int BattleKills(const duv::Engine& engine) {
-  GameMainUI* hub = GameMainUI::GetInstance(engine);
-  return hub ? hub->fire_enemy_number : 0;
+  const ResultHost* hub = ResultHost::Of(engine);
+  return hub ? hub->Knockouts() : 0;
 }
 
 int PlayerLevel(const duv::Engine& engine) {
-  GameMainUI* hub = GameMainUI::GetInstance(engine);
-  return hub ? hub->playerDatas.player_level : 0;
+  const ResultHost* hub = ResultHost::Of(engine);
+  return hub ? hub->PlayerLevel() : 0;
 }
 
 }  // namespace game

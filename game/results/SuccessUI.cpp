@@ -7,8 +7,8 @@
 #include "game/data/DataEvets.h"
 #include "game/data/DataInfos.h"
 #include "game/data/MoneyDataChange.h"
-#include "game/flow/GameMainUI.h"
 #include "game/menus/BattleUI.h"
+#include "game/results/ResultHost.h"
 #include "game/results/ResultScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RunMarks.h"
@@ -55,8 +55,8 @@ void SuccessUI::OnShown() {
     ads->SetTitle("x" + std::to_string(reward_beisu));
   single_gold = engine.random().Range(50, 151);
   OnNumber();
-  if (GameMainUI* hub = GameMainUI::GetInstance(engine))
-    if (BattleUI* hud = hub->gcom_battleui.get(); hud && hud->isShowing()) hud->Hide();
+  if (ResultHost* hub = ResultHost::Of(engine))
+    if (BattleUI* hud = hub->BattleHud(); hud && hud->isShowing()) hud->Hide();
   if (InputManager* steering = InputManager::GetInstance(root().engine())) steering->isBattle = false;
   fadeIn_ = FadeContent(*this, 0, 1, kFadeInSeconds);
   confetti_.PlayConfetti(root());
@@ -106,8 +106,8 @@ void SuccessUI::OnGold(int beisu) {
   // Coins leave the window's big coin for the home screen's counter, which comes back in this same frame.
   duv::UiObject* source = contentPane()->GetChild("coin_big");
   if (!source) source = txt_jinbi;
-  GameMainUI* hub = GameMainUI::GetInstance(engine);
-  duv::UiComponent* home = hub ? hub->gcom_main_ui.get() : nullptr;
+  ResultHost* hub = ResultHost::Of(engine);
+  duv::UiComponent* home = hub ? hub->MainScreen() : nullptr;
   duv::UiObject* counter = home ? home->GetChild("txt_gold") : nullptr;
   // The counter counts up to the new total as the coins land; ×3 and ×5 are stamped and throw more.
   if (source)
@@ -126,7 +126,7 @@ void SuccessUI::OnClickJixu() {
     }
   }
   OnGold(1);
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnSuccessBackHome();
+  if (ResultHost* hub = ResultHost::Of(root().engine())) hub->OnSuccessBackHome();
   Hide();
 }
 
@@ -142,7 +142,7 @@ void SuccessUI::OnRewardDouble() {
   OnGold(reward_beisu);
   if (AdsPangleManager* ads = AdsPangleManager::Instance(root().engine()))
     ads->GameSendTestEvent(std::string(DataEvets::reward_) + std::to_string(reward_beisu), "reward");
-  if (GameMainUI* hub = GameMainUI::GetInstance(root().engine())) hub->OnSuccessBackHome();
+  if (ResultHost* hub = ResultHost::Of(root().engine())) hub->OnSuccessBackHome();
   Hide();
 }
 

@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/arena/ArenaHost.h"
 #include "game/arena/InputManager.h"
-#include "game/flow/ArenaScreens.h"
-#include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
@@ -69,8 +68,8 @@ void CameraManage::OnStart() {
 
 void CameraManage::OnUpdate() {
   if (!isFollowPlayer) return;
-  GameMainUI* hub = GameMainUI::GetInstance(engine());
-  duv::GameObject* top = hub ? hub->player.get() : nullptr;
+  ArenaHost* hub = ArenaHost::Of(engine());
+  duv::GameObject* top = hub ? hub->PlayerTop() : nullptr;
   duv::GameObject* cam = cameraMain.get();
   if (!top || !cam) return;
   duv::Vec3 p = top->transform().position();
@@ -88,7 +87,7 @@ void CameraManage::OnMoveActionToGame() {
     tweens.RotateLocal(*cam, duv::Quat::Euler(endRotate), 1.0);
     if (auto* c = cam->GetComponent<duv::Camera>()) tweens.FieldOfView(*c, endFieldOfView, 1.0);
   }
-  ShowBattleHud(engine());
+  if (ArenaHost* host = ArenaHost::Of(engine())) host->ShowBattleHud();
 }
 
 void CameraManage::OnArrive() {

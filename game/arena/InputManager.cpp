@@ -1,6 +1,6 @@
 #include "game/arena/InputManager.h"
 
-#include "game/flow/GameMainUI.h"
+#include "game/arena/ArenaHost.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/RigidBody.h"
@@ -25,8 +25,8 @@ void InputManager::OnStart() {
 void InputManager::OnUpdate() {
   if (!isBattle) return;
   const duv::Input& input = engine().Get<duv::Input>();
-  GameMainUI* hub = GameMainUI::GetInstance(engine());
-  duv::GameObject* top = hub ? hub->player.get() : nullptr;
+  ArenaHost* hub = ArenaHost::Of(engine());
+  duv::GameObject* top = hub ? hub->PlayerTop() : nullptr;
   duv::Vec2 screen = input.pointerScreenPosition();
   if (input.pointerWentDown()) {
     startPosition = {screen.x, screen.y, 0};

@@ -1,8 +1,8 @@
 #include "game/arena/MoveEnemy.h"
 
+#include "game/arena/ArenaHost.h"
 #include "game/arena/InputManager.h"
 #include "game/arena/TestSize.h"
-#include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/routines/Routines.h"
 #include "platform/tween/Tweens.h"
@@ -11,8 +11,8 @@ namespace game {
 
 namespace {
 duv::Vec3 PlayerPosition(const duv::Engine& engine) {
-  GameMainUI* hub = GameMainUI::GetInstance(engine);
-  duv::GameObject* p = hub ? hub->player.get() : nullptr;
+  ArenaHost* hub = ArenaHost::Of(engine);
+  duv::GameObject* p = hub ? hub->PlayerTop() : nullptr;
   return p ? p->transform().position() : duv::Vec3{};
 }
 

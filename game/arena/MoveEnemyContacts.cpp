@@ -2,12 +2,11 @@
 // counts itself out when it touches the outside ground, the wall or a trigger volume.
 #include <cstdio>
 
+#include "game/arena/ArenaHost.h"
 #include "game/arena/InputManager.h"
 #include "game/arena/MoveEnemy.h"
 #include "game/arena/SparkPool.h"
 #include "game/data/SavedKeys.h"
-#include "game/flow/ArenaScreens.h"
-#include "game/flow/GameMainUI.h"
 #include "game/menus/VibrationManger.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/RigidBody.h"
@@ -46,9 +45,9 @@ void MoveEnemy::PauseThenResume() {
 }
 
 void MoveEnemy::SpawnSparks(duv::Vec3 at) {
-  GameMainUI* hub = GameMainUI::GetInstance(engine());
-  if (!hub || hub->playerDatas.pengzhuang_huohua.empty()) return;
-  SparkPool::For(engine()).Play(hub->playerDatas.pengzhuang_huohua, at, 1.0);
+  ArenaHost* hub = ArenaHost::Of(engine());
+  if (!hub || hub->Looks().pengzhuang_huohua.empty()) return;
+  SparkPool::For(engine()).Play(hub->Looks().pengzhuang_huohua, at, 1.0);
 }
 
 // The player sees the bot fly for a moment before it goes. The delayed call does that on time; a later
@@ -61,7 +60,7 @@ void MoveEnemy::LeaveAfter(double realSeconds) {
 }
 
 void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
-  GameMainUI* hub = GameMainUI::GetInstance(engine());
+  ArenaHost* hub = ArenaHost::Of(engine());
   enemy_or_player = 1;
   lastPlayerTouch_ = engine().time().realTime();
   engine().Get<duv::Tweens>().StopAll(false);
@@ -70,14 +69,14 @@ void MoveEnemy::OnTouchPlayer(const duv::Contact& contact) {
   Direction = offset;
   duv::Vec3 h{offset.x, 0, offset.z};
   auto& prefs = engine().Get<duv::Preferences>();
-  float a = hub && hub->isSkill_zjl
+  float a = hub && hub->ImpactBoost()
                 ? 6.0f
-                : prefs.GetFloat(GameKeys::player_enemy_li) + (hub ? hub->player_attack : 0);
+                : prefs.GetFloat(GameKeys::player_enemy_li) + (hub ? hub->AttackBonus() : 0);
   if (auto* body = gameObject().GetComponent<duv::RigidBody>())
     body->AddForce(duv::Normalize(h) * a, duv::ForceMode::Impulse);
-  float b = hub && hub->isSkill_hzl
+  float b = hub && hub->RecoilBoost()
                 ? 0.0f
-                : prefs.GetFloat(GameKeys::enemy_player_li) - (hub ? hub->player_houzuili : 0);
+                : prefs.GetFloat(GameKeys::enemy_player_li) - (hub ? hub->RecoilBonus() : 0);
   // The forces as C# prints a float (up to 7 significant digits, no trailing zeros), made without the heap.
   char line[96];
   std::snprintf(line, sizeof line, "<color=red>sss==========</color>%.7g   %.7g", static_cast<double>(a),
@@ -133,23 +132,12 @@ void MoveEnemy::OnTriggerEnter(const duv::TriggerContact&) {
 }
 
 void MoveEnemy::CheckEnemyNumber() {
-  GameMainUI* hub = GameMainUI::GetInstance(engine());
+  ArenaHost* hub = ArenaHost::Of(engine());
   if (!hub) return;
   // The knock-out's look, made while the bot still shows; it copies the bot and leaves the bot alone.
   engine().Instantiate("Effect/jifei", &gameObject());
-  hub->enemy_total_number--;
-  if (enemy_or_player == 1) {
-    hub->fire_enemy_number++;
-    if (duv::GameObject* p = hub->player.get()) {
-      duv::Vec3 s = p->transform().localScale();
-      if (s.x < 4) p->transform().SetLocalScale({s.x + 0.35f, s.y + 0.35f, s.z + 0.35f});
-    }
-    hub->player_attack += 0.1f;
-    hub->player_houzuili += 0.1f;
-    hub->OnPlayerEffect(true);
-  }
-  if (hub->enemy_total_number > 0) return;
-  StartVictory(engine());
+  if (hub->CountBotOut(enemy_or_player == 1) > 0) return;
+  hub->StartVictory();
 }
 
 }  // namespace game

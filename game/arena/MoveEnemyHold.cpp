@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/arena/ArenaHost.h"
 #include "game/arena/MoveEnemy.h"
 #include "game/arena/TestSize.h"
-#include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -38,8 +38,8 @@ bool MoveEnemy::CheckUnderFloor() {
 
 void MoveEnemy::CheckHeldInsidePlayer() {
   const double now = engine().time().realTime();
-  GameMainUI* hub = GameMainUI::GetInstance(engine());
-  duv::GameObject* player = hub ? hub->player.get() : nullptr;
+  ArenaHost* hub = ArenaHost::Of(engine());
+  duv::GameObject* player = hub ? hub->PlayerTop() : nullptr;
   auto* own = gameObject().GetComponent<duv::SphereCollider>();
   auto* theirs = player ? player->GetComponent<duv::SphereCollider>() : nullptr;
   if (!own || !theirs || !own->enabled() || !theirs->enabled() || !player->activeInHierarchy()) return;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "game/arena/ArenaHost.h"
 #include "game/arena/CameraManage.h"
 #include "game/arena/InputManager.h"
-#include "game/flow/ArenaScreens.h"
-#include "game/flow/GameMainUI.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -32,9 +31,12 @@ void PlayerCollerTag::OnContactStart(const duv::Contact& contact) {
   // has one outcome: a top that falls once the last bot is out has won.
   const std::string& tag = contact.other->tag();
   if (tag != "plane" && tag != "weiqiang") return;
-  if (GameMainUI* hub = GameMainUI::GetInstance(engine()); hub && hub->battle_won) return;
-  HideBattleHud(engine());
-  ShowDefeatScreen(engine());
+  ArenaHost* hub = ArenaHost::Of(engine());
+  if (hub && hub->BattleWon()) return;
+  if (hub) {
+    hub->HideBattleHud();
+    hub->ShowDefeatScreen();
+  }
   if (CameraManage* cam = CameraManage::GetInstance(engine())) cam->isFollowPlayer = false;
 }
 

@@ -69,4 +69,32 @@ void StartVictory(duv::Engine& engine) {
   engine.Get<duv::Tweens>().FieldOfView(*cam, 3.5f, 1.0, std::move(def));
 }
 
+int GameMainUI::CountBotOut(bool byPlayer) {
+  enemy_total_number--;
+  if (byPlayer) {
+    fire_enemy_number++;
+    if (duv::GameObject* p = player.get()) {
+      duv::Vec3 s = p->transform().localScale();
+      if (s.x < 4) p->transform().SetLocalScale({s.x + 0.35f, s.y + 0.35f, s.z + 0.35f});
+    }
+    player_attack += 0.1f;
+    player_houzuili += 0.1f;
+    OnPlayerEffect(true);
+  }
+  return enemy_total_number;
+}
+
+void GameMainUI::ShowBattleHud() {
+  game::ShowBattleHud(engine());
+}
+void GameMainUI::HideBattleHud() {
+  game::HideBattleHud(engine());
+}
+void GameMainUI::ShowDefeatScreen() {
+  game::ShowDefeatScreen(engine());
+}
+void GameMainUI::StartVictory() {
+  game::StartVictory(engine());
+}
+
 }  // namespace game

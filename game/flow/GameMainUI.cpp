@@ -56,6 +56,7 @@ GameMainUI::~GameMainUI() = default;
 
 void GameMainUI::OnCreate() {
   engine().instances().Set(*this);
+  engine().instances().SetAs<ArenaHost>(*this);
   engine().instances().SetAs<MenuHost>(*this);
   engine().instances().SetAs<ResultHost>(*this);
   CheckDesignerData(engine());
@@ -65,6 +66,7 @@ void GameMainUI::OnCreate() {
 
 void GameMainUI::OnDestroy() {
   engine().instances().Clear(*this);
+  engine().instances().ClearAs<ArenaHost>(*this);
   engine().instances().ClearAs<MenuHost>(*this);
   engine().instances().ClearAs<ResultHost>(*this);
 }

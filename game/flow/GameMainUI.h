@@ -1,5 +1,7 @@
 // The single controller of the game scene: start-up, the main screen, building the tops, the battle entry and
-// matchmaking, the boost offer and the return home. Other parts reach it through GetInstance(engine).
+// matchmaking, the boost offer and the return home. The arena, the menus and the result windows reach it
+// through the interfaces it implements (ArenaHost, MenuHost, ResultHost); the app through
+// GetInstance(engine).
 #pragma once
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/arena/ArenaHost.h"
 #include "game/data/PlayerData.h"
 #include "game/menus/MenuHost.h"
 #include "game/results/ResultHost.h"
@@ -36,7 +39,7 @@ struct BoostOffer;
 // Member definitions are spread over files by concern: GameMainUI.cpp (start-up and main screen),
 // GameMainUIBattle.cpp (battle set-up and matchmaking), GameMainUIBoost.cpp (boost offer),
 // GameMainUIHome.cpp (return home), GameMainUISaving.cpp (the notices about the save).
-class GameMainUI : public duv::Cloneable<GameMainUI>, public MenuHost, public ResultHost {
+class GameMainUI : public duv::Cloneable<GameMainUI>, public ArenaHost, public MenuHost, public ResultHost {
  public:
   GameMainUI() = default;
   GameMainUI(const GameMainUI&);
@@ -154,6 +157,19 @@ class GameMainUI : public duv::Cloneable<GameMainUI>, public MenuHost, public Re
   int PlayerLevel() const override { return playerDatas.player_level; }
   BattleUI* BattleHud() const override { return gcom_battleui.get(); }
   duv::UiComponent* MainScreen() const override { return gcom_main_ui.get(); }
+  // ---- What the arena asks (ArenaHost; the calls in ArenaScreens.cpp) ----
+  duv::GameObject* PlayerTop() const override { return player.get(); }
+  const PlayerData& Looks() const override { return playerDatas; }
+  bool BattleWon() const override { return battle_won; }
+  bool ImpactBoost() const override { return isSkill_zjl; }
+  bool RecoilBoost() const override { return isSkill_hzl; }
+  float AttackBonus() const override { return player_attack; }
+  float RecoilBonus() const override { return player_houzuili; }
+  int CountBotOut(bool byPlayer) override;
+  void ShowBattleHud() override;
+  void HideBattleHud() override;
+  void ShowDefeatScreen() override;
+  void StartVictory() override;
 
   // ---- Engine hooks ----
   void OnCreate() override;

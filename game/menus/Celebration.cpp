@@ -174,6 +174,24 @@ struct Celebration::State {
   }
 };
 
+namespace {
+
+// Every celebration plays on an overlay of its own over the whole screen, above every window, that takes no
+// taps.
+std::shared_ptr<Celebration::State> NewCelebrationState(duv::UiRoot& ui) {
+  auto st = std::make_shared<Celebration::State>();
+  duv::UiComponent& layer = ui.Create<duv::UiComponent>();
+  layer.SetName(Celebration::kLayerName);
+  layer.SetTouchable(false);
+  layer.SetSortingOrder(kLayerOrder);
+  ui.AddChild(layer);
+  layer.MakeFullScreen();
+  st->layer = &layer;
+  return st;
+}
+
+}  // namespace
+
 void Celebration::PlayPurchase(duv::UiRoot& ui, duv::UiObject& picture, duv::UiObject* gold) {
   // The price leaves the counter for the new top, which flashes and jumps as it is revealed.
   Play(ui, &picture, RootCentre(picture), gold, true);
@@ -186,14 +204,8 @@ void Celebration::PlayPayout(duv::UiRoot& ui, duv::Vec2 from, duv::UiObject* gol
 
 void Celebration::PlayConfetti(duv::UiRoot& ui) {
   Stop();
-  auto st = std::make_shared<State>();
-  duv::UiComponent& layer = ui.Create<duv::UiComponent>();
-  layer.SetName(kLayerName);
-  layer.SetTouchable(false);
-  layer.SetSortingOrder(kLayerOrder);
-  ui.AddChild(layer);
-  layer.MakeFullScreen();
-  st->layer = &layer;
+  auto st = NewCelebrationState(ui);
+  duv::UiComponent& layer = *st->layer;
   static constexpr duv::UiColor kColours[] = {{255, 214, 90, 255},
                                               {255, 92, 92, 255},
                                               {80, 200, 255, 255},
@@ -246,14 +258,8 @@ void Celebration::Play(duv::UiRoot& ui, duv::UiObject* picture, duv::Vec2 from, 
   const int more = std::clamp(multiplier, 1, 3);
   const int coinCount = kCoins * more, starCount = kStars * more;
   Stop();
-  auto st = std::make_shared<State>();
-  duv::UiComponent& layer = ui.Create<duv::UiComponent>();
-  layer.SetName(kLayerName);
-  layer.SetTouchable(false);
-  layer.SetSortingOrder(kLayerOrder);
-  ui.AddChild(layer);
-  layer.MakeFullScreen();
-  st->layer = &layer;
+  auto st = NewCelebrationState(ui);
+  duv::UiComponent& layer = *st->layer;
   st->centre = layer.RootToLocal(from);
 
   const float base = picture ? std::max(picture->width(), picture->height()) : 420.0f;

@@ -177,9 +177,12 @@ void GameMainUI::WireNameEditor() {
   name_panel->Child<duv::UiButton>("btn_sure").onClick.Add(Guarded([this] { OnConfirmName(); }));
 }
 
+std::string GameMainUI::DrawableName(const std::string& name) {
+  return txt_name ? NameRules(engine().Get<duv::UiRoot>().fonts(), *txt_name).Drawable(name) : name;
+}
+
 void GameMainUI::ShowPlayerName(const std::string& name) {
-  if (txt_name)
-    txt_name->SetPlainText(NameRules(engine().Get<duv::UiRoot>().fonts(), *txt_name).Drawable(name));
+  if (txt_name) txt_name->SetPlainText(DrawableName(name));
 }
 
 void GameMainUI::ShowNameNote(const char* note) {

@@ -197,6 +197,8 @@ class GameMainUI : public duv::Cloneable<GameMainUI>, public ArenaHost, public M
   void ShowNameNote(const char* note);  // nullptr hides the note
   // The name on the main screen's line, as much of it as its font draws.
   void ShowPlayerName(const std::string& name);
+  // The name as the main screen shows it: without the characters its font cannot draw.
+  std::string DrawableName(const std::string& name);
 
   void ShowTeShuUI();
   void ShowTeShuUIiOS(int _type);

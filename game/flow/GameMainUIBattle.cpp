@@ -13,6 +13,7 @@
 #include "game/data/ItemAssets.h"
 #include "game/data/SavedKeys.h"
 #include "game/flow/GameMainUI.h"
+#include "game/flow/NameRules.h"
 #include "game/menus/BattleUI.h"
 #include "game/menus/VibrationManger.h"
 #include "platform/core/Engine.h"
@@ -133,8 +134,10 @@ void GameMainUI::OnPlayer() {
       auto row = tops.find(id);
       const std::string color = row != tops.end() ? row->second.Color : "FFFFFF";
       // The name is the player's own text: escaped, so that brackets in it show as typed.
-      title->SetText("[color=#" + color + "]" + duv::EscapeMarkup(prefs.GetString(DataInfos::Player_Name)) +
-                     "[/color]");
+      // Only what the plate's font draws: a name kept from before the rules shows no replacement glyph.
+      const std::string name =
+          NameRules(e.Get<duv::UiRoot>().fonts(), *title).Drawable(prefs.GetString(DataInfos::Player_Name));
+      title->SetText("[color=#" + color + "]" + duv::EscapeMarkup(name) + "[/color]");
     }
   }
 
@@ -172,7 +175,8 @@ void GameMainUI::OnEnterGame() {
 
   OnResetData();
   if (VibrationManger* sound = VibrationManger::GetInstance(engine())) sound->OnChangeBackMusic(1);
-  if (txt_name && txt_name->text() != prefs.GetString(DataInfos::Player_Name))
+  // The field shows the stored name without what its font cannot draw; that alone is no new name.
+  if (txt_name && txt_name->text() != DrawableName(prefs.GetString(DataInfos::Player_Name)))
     prefs.SetString(DataInfos::Player_Name, txt_name->text());
   OnPlayer();
 

@@ -202,6 +202,13 @@ TEST_F(NameEditorTest, TypingTakesOnlyWhatTheNameLineShowsWhole) {
   Restart();
   EXPECT_EQ(Text("MainUI/txt_name"), "旧名");
   EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), "旧🙂名");
+  duv::UiText* title = HeadBarTitle(player());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->displayedText(), "旧名");
+  // Going into a battle keeps it too: the field showing it without the emoji is no rename.
+  EnterBattle();
+  Frames(2);
+  EXPECT_EQ(prefs().GetString(DataInfos::Player_Name), "旧🙂名");
 }
 
 // The shipped head bar carries no title of its own, so the player's chosen name shows over the top in the

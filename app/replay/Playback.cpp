@@ -14,7 +14,6 @@
 namespace app::replay {
 
 namespace {
-constexpr int kFramesPerSecond = 60;
 constexpr double kFrame = 1.0 / kFramesPerSecond;
 
 std::string Seconds(std::int64_t frame) {

@@ -17,10 +17,6 @@
 
 namespace app::replay {
 
-namespace {
-constexpr int kFramesPerSecond = 60;
-}
-
 std::string OutcomeLine(duv::Engine& engine, int number, std::string_view what, std::int64_t frame) {
   game::GameMainUI* hub = game::GameMainUI::GetInstance(engine);
   char line[200];

@@ -17,6 +17,8 @@
 namespace app::replay {
 
 constexpr std::uint16_t kFormatVersion = 2;
+// A recording counts frames; the game steps 60 a second, and a state hash is written at every whole second.
+constexpr int kFramesPerSecond = 60;
 
 // One saved preference the run started from.
 struct SavedValue {

@@ -23,8 +23,6 @@ namespace app::replay {
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-
 int Headless(const Recording& r, std::ostream& out) {
   GameApp game(ReplayGameDef(r));
   Playback playback(game, r, out);

@@ -77,12 +77,6 @@ int LoadRows(sqlite3* db, PrefValueMap& values, std::string* failure) {
   return rc == SQLITE_DONE ? skipped : -1;
 }
 
-std::string JoinKeys(const std::vector<std::string>& keys) {
-  std::string out;
-  for (const auto& k : keys) out += (out.empty() ? "" : ", ") + k;
-  return out;
-}
-
 }  // namespace
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& path, Log& log,

@@ -10,16 +10,16 @@
 
 namespace duv {
 
-namespace {
-
-namespace fs = std::filesystem;
-using Verdict = StoreInspection::Verdict;
-
 std::string JoinKeys(const std::vector<std::string>& keys) {
   std::string out;
   for (const auto& k : keys) out += (out.empty() ? "" : ", ") + k;
   return out;
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+using Verdict = StoreInspection::Verdict;
 
 // What a salvage kept and lost, by key, to end the line that tells of the move; nothing when the file
 // gave no rows at all (garbage, another program's database).

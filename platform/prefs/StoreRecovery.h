@@ -13,6 +13,9 @@
 
 namespace duv {
 
+// Keys as a log line names them: "a, b, c".
+std::string JoinKeys(const std::vector<std::string>& keys);
+
 struct StoreStart {
   bool ok = false;
   std::string error;  // when not ok: the store cannot be used, one line

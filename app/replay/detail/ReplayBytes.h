@@ -110,7 +110,6 @@ constexpr std::uint8_t kLastEvent = 0x80;  // on an event's kind byte: the frame
 constexpr std::size_t kLongestRecord = 64 * 1024;
 // No run is recorded for longer than a day; a larger frame number is damage (and would play for ever).
 constexpr std::int64_t kLastPossibleFrame = 24ll * 3600 * 60;
-constexpr std::int64_t kFramesPerSecond = 60;
 
 inline std::uint32_t FloatBits(float f) {
   std::uint32_t bits;
